@@ -21,6 +21,9 @@ const char kHelp[] =
     "                         the player <output name>.exe and autorun.inf beside it\n"
     "  dump FILE [--bodies]   print a project file or a built menu as JSON; with --bodies\n"
     "                         every form's body is decoded too\n"
+    "  render PROJECT [--form NAME] -o OUT.png\n"
+    "                         render a form (the first when no name is given) as the player\n"
+    "                         shows it, without a display\n"
     "  --help                 show this help and exit\n"
     "  --version              print the version and exit\n";
 

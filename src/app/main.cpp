@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/RunMode.h"
 #include "gfx/Bitmap32.h"
+#include "player/PlayerMain.h"
+#include "player/RenderForm.h"
 
 #include <cstdio>
 #include <string>
@@ -11,16 +13,15 @@ int main(int argc, char** argv) {
     KeepImageMemoryInHeap();
     std::vector<std::string> args(argv, argv + argc);
     // A built menu reads only its documented second argument; commands belong to the designer.
-    if (ChooseRunMode(FileNameOf(ExecutablePath(argv[0]))) == TRunMode::Designer &&
-        IsHeadlessCommand(args)) {
+    if (ChooseRunMode(FileNameOf(ExecutablePath(argv[0]))) == TRunMode::Player)
+        return RunPlayer(argc, argv);
+    if (IsHeadlessCommand(args)) {
         std::string out, err;
-        int status = RunCommand(args, out, err);
+        int status = args[1] == "render" ? RenderCommand(args, err) : RunCommand(args, out, err);
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fwrite(err.data(), 1, err.size(), stderr);
         return status;
     }
-    std::fputs("velloran: the designer and the player are not part of this build yet; "
-               "see --help.\n",
-               stderr);
+    std::fputs("velloran: the designer is not part of this build yet; see --help.\n", stderr);
     return 1;
 }

@@ -1,0 +1,370 @@
+#include "gfx/Colors.h"
+#include "objects/controls/ControlKinds.h"
+#include "objects/controls/PaintedControl.h"
+#include "objects/controls/QtBridge.h"
+#include "objects/render/Frames.h"
+#include "objects/render/PanelBack.h"
+
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace vl {
+
+namespace {
+
+template <class R> R& RecordOf(TAuControl* c) { return std::get<R>(c->AuObject().KindRecord); }
+
+// ---- panel: a painted background under the children, an optional sunken frame around them
+
+class TPanelBack : public QWidget {
+public:
+    TPanelBack(TAuControl& owner, QWidget* parent) : QWidget(parent), FOwner(owner) {
+        setMouseTracking(true);
+    }
+    void Reload() {
+        FPicture.Set(RecordOf<TPanelRecord>(&FOwner).Background.Picture);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (width() <= 0 || height() <= 0) return;
+        Bitmap32 image(width(), height(), 0);
+        const TControlView& view = FOwner.View();
+        TGridStep grid{view.GridX, view.GridY};
+        PaintPanelBack(image, RecordOf<TPanelRecord>(&FOwner), FPicture.Image(),
+                       view.PaintGrid ? &grid : nullptr);
+        QPainter(this).drawImage(0, 0, ToQImage(image));
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FOwner.RealignChildren();
+    }
+
+private:
+    TAuControl& FOwner;
+    TPictureCache FPicture;
+};
+
+class TAuPanel : public TAuControl {
+public:
+    TAuPanel(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TAuControl(o, e, v, p), FBack(new TPanelBack(*this, this)) {
+        ForwardMouseOf(FBack);
+    }
+    QWidget* ChildArea() override { return FBack; }
+    void ApplyRecord() override {
+        FFramed = RecordOf<TPanelRecord>(this).BorderStyle == border::bsSingle;
+        PlaceBack();
+        FBack->Reload();
+        update();
+    }
+    void SetObjectText(std::u16string_view text) override {
+        RecordOf<TPanelRecord>(this).Background.Caption = text;
+        FBack->update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        PlaceBack();
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!FFramed) return;
+        // the classic sunken frame of a bordered control
+        QPainter p(this);
+        QRect r = rect();
+        p.setPen(ToQColor(clBtnShadow));
+        p.drawLine(r.left(), r.bottom(), r.left(), r.top());
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.setPen(ToQColor(clBtnHighlight));
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+        p.setPen(ToQColor(MakeSystemColor(21))); // dark shadow
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.left() + 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.setPen(ToQColor(clBtnFace));
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.bottom() - 1, r.left() + 1, r.bottom() - 1);
+    }
+
+private:
+    void PlaceBack() {
+        int m = FFramed ? 2 : 0;
+        FBack->setGeometry(m, m, std::max(0, width() - 2 * m), std::max(0, height() - 2 * m));
+    }
+    TPanelBack* FBack;
+    bool FFramed = false;
+};
+
+// ---- tab notebook and its sheets
+
+class TAuTabSheet : public TAuControl {
+public:
+    using TAuControl::TAuControl;
+    void SetObjectText(std::u16string_view text) override {
+        RecordOf<TTabSheetRecord>(this).Caption = text;
+        if (auto* tabs = Notebook()) tabs->setTabText(tabs->indexOf(this), ToQString(text));
+    }
+    QTabWidget* Notebook() const {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* tabs = dynamic_cast<QTabWidget*>(w)) return tabs;
+        return nullptr;
+    }
+};
+
+class TAuTabNotebook : public TAuControl {
+public:
+    TAuTabNotebook(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TAuControl(o, e, v, p), FPages(new QTabWidget(this)) {
+        FPages->setDocumentMode(false);
+        ForwardMouseOf(FPages->tabBar());
+    }
+    void ApplyRecord() override {
+        const auto& r = RecordOf<TTabNotebookRecord>(this);
+        FPages->tabBar()->setFont(ToQFont(r.TabFont));
+        FPages->setIconSize(QSize(std::max(1, r.IconWidth), std::max(1, r.IconHeight)));
+        FPages->setFocusPolicy(r.TabStop ? Qt::StrongFocus : Qt::NoFocus);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, ToQColor(r.Color));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    // Sheets become pages in the order of the children.
+    void ChildrenLoaded() override {
+        while (FPages->count() > 0) FPages->removeTab(0);
+        for (const auto& child : AuObject().Objects) {
+            auto* sheet = dynamic_cast<TAuTabSheet*>(ControlOf(*child));
+            if (!sheet) continue;
+            const auto& r = std::get<TTabSheetRecord>(child->KindRecord);
+            int index = FPages->addTab(sheet, ToQString(r.Caption));
+            if (!child->Visible && !DesignView()) FPages->setTabVisible(index, false);
+            FPages->setTabToolTip(index, ToQString(child->Hint));
+            sheet->show();
+        }
+        RebuildIcons();
+        if (FPages->count() >= 2) {
+            FPages->setCurrentIndex(0);
+            FPages->setCurrentIndex(1);
+        }
+        int active = RecordOf<TTabNotebookRecord>(this).DefaultActivePageIndex;
+        if (active >= 0 && active < FPages->count()) FPages->setCurrentIndex(active);
+    }
+    void RebuildIcons() {
+        const auto& r = RecordOf<TTabNotebookRecord>(this);
+        const int w = std::max(1, r.IconWidth), h = std::max(1, r.IconHeight);
+        for (int i = 0; i < FPages->count(); ++i) {
+            auto* sheet = dynamic_cast<TAuTabSheet*>(FPages->widget(i));
+            const TPicture* icon =
+                sheet ? &std::get<TTabSheetRecord>(sheet->AuObject().KindRecord).Icon : nullptr;
+            TPictureCache decoded;
+            if (icon && !icon->Empty()) decoded.Set(*icon);
+            if (decoded.Image())
+                FPages->setTabIcon(i, QIcon(QPixmap::fromImage(
+                                          ToQImage(TabIconBitmap(w, h, decoded.Image())))));
+            else
+                FPages->setTabIcon(i, QIcon());
+        }
+    }
+    QWidget* ChildArea() override { return FPages; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FPages->setGeometry(rect());
+    }
+
+private:
+    QTabWidget* FPages;
+};
+
+// ---- group box
+
+class TAuGroupBox : public TAuControl {
+public:
+    TAuGroupBox(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TAuControl(o, e, v, p), FBox(new QGroupBox(this)) {
+        ForwardMouseOf(FBox);
+        FBox->installEventFilter(this);
+    }
+    QWidget* ChildArea() override { return FBox; }
+    void ApplyRecord() override {
+        const auto& r = RecordOf<TGroupBoxRecord>(this);
+        FBox->setTitle(ToQString(r.Caption));
+        FBox->setFont(ToQFont(r.Font));
+        QPalette pal = FBox->palette();
+        pal.setColor(QPalette::Window, ToQColor(r.Color));
+        pal.setColor(QPalette::WindowText, ToQColor(r.Font.Color));
+        FBox->setPalette(pal);
+        FBox->setAutoFillBackground(true);
+    }
+    void SetObjectText(std::u16string_view text) override {
+        RecordOf<TGroupBoxRecord>(this).Caption = text;
+        FBox->setTitle(ToQString(text));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FBox->setGeometry(rect());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FBox && event->type() == QEvent::Resize) RealignChildren();
+        return TAuControl::eventFilter(watched, event);
+    }
+
+private:
+    QGroupBox* FBox;
+};
+
+// ---- scroll box: children on a content widget that grows to hold them all
+
+class TAuScrollBox : public TAuControl {
+public:
+    TAuScrollBox(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TAuControl(o, e, v, p), FArea(new QScrollArea(this)), FContent(new QWidget) {
+        FArea->setWidget(FContent);
+        FArea->setWidgetResizable(false);
+        ForwardMouseOf(FArea->viewport());
+        ForwardMouseOf(FContent);
+        FArea->viewport()->installEventFilter(this);
+        FContent->installEventFilter(this);
+        const auto policy = DesignView() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        FArea->setHorizontalScrollBarPolicy(policy);
+        FArea->setVerticalScrollBarPolicy(policy);
+    }
+    QWidget* ChildArea() override { return FContent; }
+    void ApplyRecord() override {
+        const auto& r = RecordOf<TScrollBoxRecord>(this);
+        FArea->setFrameShape(r.BorderStyle == border::bsSingle ? QFrame::StyledPanel
+                                                              : QFrame::NoFrame);
+        FArea->setFrameShadow(QFrame::Sunken);
+        QPalette pal = FContent->palette();
+        pal.setColor(QPalette::Window, ToQColor(r.Color));
+        FContent->setPalette(pal);
+        FContent->setAutoFillBackground(true);
+        FArea->viewport()->setPalette(pal);
+        FContent->setFont(ToQFont(r.Font));
+    }
+    void ChildrenLoaded() override { FitContent(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FArea->setGeometry(rect());
+        FitContent();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FArea->viewport() && event->type() == QEvent::Resize) FitContent();
+        else if (watched == FContent && event->type() == QEvent::Resize) RealignChildren();
+        return TAuControl::eventFilter(watched, event);
+    }
+
+private:
+    void FitContent() {
+        QRect bounds(QPoint(0, 0), FArea->viewport()->size());
+        for (const auto& child : AuObject().Objects)
+            if (TAuControl* c = ControlOf(*child); c && child->Align == alNone)
+                bounds = bounds.united(c->geometry());
+        FContent->resize(bounds.size());
+    }
+    QScrollArea* FArea;
+    QWidget* FContent;
+};
+
+// ---- splitter: resizes the sibling it is aligned against
+
+class TAuSplitter : public TPaintedControl {
+public:
+    using TPaintedControl::TPaintedControl;
+    void ApplyRecord() override {
+        const TAlign a = AuObject().Align;
+        const bool vertical = a == alTop || a == alBottom;
+        if (!HasOwnCursor(AuObject().Cursor))
+            setCursor(vertical ? Qt::SplitVCursor : Qt::SplitHCursor);
+    }
+
+protected:
+    void PaintImage(Bitmap32& target) override {
+        const auto& r = Record<TSplitterRecord>();
+        target.Fill(ColorToArgb(r.Color));
+        if (r.Beveled) {
+            TBevelRecord b;
+            b.Style = bevel::bsRaised;
+            b.Shape = bevel::bsBox;
+            PaintBevel(target, b);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || DesignView()) return;
+        FTarget = Neighbour();
+        FStart = e->globalPosition().toPoint();
+        FStartSize = FTarget ? (Horizontal() ? FTarget->height() : FTarget->width()) : 0;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!FTarget || !(e->buttons() & Qt::LeftButton)) return;
+        QPoint d = e->globalPosition().toPoint() - FStart;
+        const TAlign a = AuObject().Align;
+        int delta = a == alLeft ? d.x() : a == alRight ? -d.x() : a == alTop ? d.y() : -d.y();
+        int size = std::max(Record<TSplitterRecord>().MinSize, FStartSize + delta);
+        if (Horizontal()) FTarget->resize(FTarget->width(), size);
+        else FTarget->resize(size, FTarget->height());
+        if (auto* parent = dynamic_cast<TAuControl*>(FindOwner())) parent->RealignChildren();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { FTarget = nullptr; }
+    bool HasDesignFrame() const override { return true; }
+
+private:
+    bool Horizontal() const {
+        return AuObject().Align == alTop || AuObject().Align == alBottom;
+    }
+    QWidget* FindOwner() const {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (dynamic_cast<TAuControl*>(w)) return w;
+        return nullptr;
+    }
+    // The sibling aligned on the same side whose edge touches the splitter.
+    TAuControl* Neighbour() const {
+        const TAlign a = AuObject().Align;
+        QRect me = geometry();
+        for (QObject* o : parentWidget()->children()) {
+            auto* c = dynamic_cast<TAuControl*>(o);
+            if (!c || c == this || c->AuObject().Align != a || c->isHidden()) continue;
+            QRect g = c->geometry();
+            if ((a == alLeft && g.right() + 1 == me.left()) ||
+                (a == alRight && g.left() == me.right() + 1) ||
+                (a == alTop && g.bottom() + 1 == me.top()) ||
+                (a == alBottom && g.top() == me.bottom() + 1))
+                return c;
+        }
+        return nullptr;
+    }
+    TAuControl* FTarget = nullptr;
+    QPoint FStart;
+    int FStartSize = 0;
+};
+
+} // namespace
+
+TAuControl* CreateContainerKind(TAuObject& o, IObjectEvents* e, const TControlView& v,
+                                QWidget* p) {
+    switch (o.ObjectType) {
+    case otPanel: return new TAuPanel(o, e, v, p);
+    case otTabNotebook: return new TAuTabNotebook(o, e, v, p);
+    case otTabSheet: return new TAuTabSheet(o, e, v, p);
+    case otGroupBox: return new TAuGroupBox(o, e, v, p);
+    case otScrollBox: return new TAuScrollBox(o, e, v, p);
+    case otSplitter: return new TAuSplitter(o, e, v, p);
+    default: return nullptr;
+    }
+}
+
+} // namespace vl

@@ -1,0 +1,128 @@
+#pragma once
+
+// The live control of an object: a widget that shows one TAuObject, follows its common fields
+// and reports the mouse to the form that hosts it.
+
+#include "model/AuObject.h"
+#include "objects/render/Fade.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace vl {
+
+// The hosting form's handlers; they run the object's action lists.
+class IObjectEvents {
+public:
+    virtual ~IObjectEvents() = default;
+    virtual void ObjectClick(TAuObject& object) = 0;
+    virtual void ObjectDblClick(TAuObject& object) = 0;
+    virtual void ObjectMouseEnter(TAuObject& object) = 0;
+    virtual void ObjectMouseLeave(TAuObject& object) = 0;
+    // Left button only; global is the pointer in screen coordinates.
+    virtual void ObjectMouseDown(TAuObject& object, QPoint global) = 0;
+    virtual void ObjectMouseMove(TAuObject& object, QPoint global, bool leftDown) = 0;
+    virtual void ObjectMouseUp(TAuObject& object) = 0;
+    // A fade-out has ended: parked changes are applied now.
+    virtual void ObjectFadeOver(TAuObject& object) = 0;
+    virtual void PopupItemClick(TAuObject& object, const TMenuItemData& item) = 0;
+};
+
+// How controls show themselves: the design view shows hidden objects, design frames and keeps
+// media idle; the player and previews show the run look.
+struct TControlView {
+    bool DesignView = false;
+    // The designer's grid dots on the root panel.
+    bool PaintGrid = false;
+    int GridX = 8, GridY = 8;
+};
+
+class TAuControl : public QWidget {
+public:
+    TAuControl(TAuObject& object, IObjectEvents* events, const TControlView& view,
+               QWidget* parent);
+    ~TAuControl() override;
+
+    TAuObject& AuObject() const { return *FObject; }
+    IObjectEvents* Events() const { return FEvents; }
+    const TControlView& View() const { return FView; }
+    bool DesignView() const { return FView.DesignView; }
+
+    // Where the controls of child objects go.
+    virtual QWidget* ChildArea() { return this; }
+    // The kind's post-read work: applies the stored record to the widget.
+    virtual void ApplyRecord() {}
+    // The kind's live values back into the record (the designer saves them).
+    virtual void StoreRecord() {}
+    // All children were read (the tab notebook builds its pages here).
+    virtual void ChildrenLoaded() {}
+
+    // Hint, cursor, enabled, visibility and bounds from the common fields.
+    void ApplyCommon();
+    // Places the child controls by their alignment.
+    void RealignChildren();
+    // Windowed kinds lie above windowless siblings.
+    void RestackChildren();
+
+    // The fade state of the fading kinds; nullptr for the others.
+    virtual TFadeMachine* Fade() { return nullptr; }
+    virtual TPendingChange* Pending() { return nullptr; }
+    // The set-text and set-image commands; a fading kind parks the change behind a fade-out.
+    virtual void SetObjectText(std::u16string_view) {}
+    virtual void SetObjectImage(const TPicture*) {}
+    // The parked changes of a finished fade-out.
+    virtual void ApplyPending() {}
+    // After the form's fade-in: media start (media kinds).
+    virtual void StartAfterShow() {}
+
+    // Bounds in the record follow the widget (alignment and splitters move it).
+    void StoreBounds(TAuObject& object) const;
+
+    // The host's hovered mark.
+    bool IsMouseOver = false;
+
+protected:
+    // Reports the mouse of an inner widget (the visible surface of a standard kind) as this
+    // control's own.
+    void ForwardMouseOf(QWidget* inner);
+    // Standard kinds with their own click signal report clicks themselves.
+    void SetClickBySignal(bool value) { FClickBySignal = value; }
+    void ReportClick();
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    virtual void MouseEntered();
+    virtual void MouseLeft();
+
+private:
+    bool HandleMouse(QEvent* event);
+
+    TAuObject* FObject;
+    IObjectEvents* FEvents;
+    TControlView FView;
+    bool FLeftDown = false;
+    bool FClickBySignal = false;
+    bool FInside = false;
+};
+
+// The object's handle on its control: the object owns it, Qt owns the widget's place among its
+// siblings, and whichever goes first does not leave the other dangling.
+class TControlHandle : public IObjectControl {
+public:
+    explicit TControlHandle(TAuControl* control) : FControl(control) {}
+    ~TControlHandle() override;
+    void StoreState(TAuObject& object) override;
+    TAuControl* Control() const { return FControl.data(); }
+
+private:
+    QPointer<TAuControl> FControl;
+};
+
+// The live control of an object, or nullptr when it has none.
+TAuControl* ControlOf(const TAuObject& object);
+
+} // namespace vl

@@ -1,0 +1,438 @@
+#include "app/ProjectPaths.h"
+#include "gfx/Colors.h"
+#include "gfx/TextRender.h"
+#include "objects/controls/ControlKinds.h"
+#include "objects/controls/PaintedControl.h"
+#include "objects/controls/QtBridge.h"
+#include "objects/render/Balloon.h"
+#include "objects/render/Buttons.h"
+#include "objects/render/CaptionText.h"
+#include "objects/render/Frames.h"
+#include "objects/render/Note.h"
+#include "objects/render/Shape.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vl {
+
+// ---- shared pieces
+
+void TPaintedControl::paintEvent(QPaintEvent*) {
+    if (width() <= 0 || height() <= 0) return;
+    Bitmap32 image(width(), height(), 0);
+    PaintImage(image);
+    if (DesignView() && HasDesignFrame()) DrawDesignFrame(image);
+    QPainter painter(this);
+    painter.drawImage(0, 0, ToQImage(image));
+}
+
+TColor ParentColorOf(const TAuObject& object) {
+    auto* control = ControlOf(object);
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        auto* parent = dynamic_cast<TAuControl*>(w);
+        if (!parent) continue;
+        const TKindRecord& r = parent->AuObject().KindRecord;
+        if (auto* p = std::get_if<TPanelRecord>(&r)) return p->Color;
+        if (auto* p = std::get_if<TGroupBoxRecord>(&r)) return p->Color;
+        if (auto* p = std::get_if<TScrollBoxRecord>(&r)) return p->Color;
+        if (auto* p = std::get_if<TTabNotebookRecord>(&r)) return p->Color;
+    }
+    return clBtnFace;
+}
+
+void TPictureCache::Set(const TPicture& picture) {
+    FDecoded.Clear();
+    DecodePicture(picture, FDecoded);
+}
+
+TFadePictureControl::TFadePictureControl(TAuObject& object, IObjectEvents* events,
+                                         const TControlView& view, QWidget* parent)
+    : TPaintedControl(object, events, view, parent) {
+    FFade.Show = [this](int value) {
+        FBlend = std::clamp(value, 0, 100);
+        if (!FSource.Empty()) ApplyAlphaBlend(FSource, FBlend, FShown);
+        update();
+    };
+    FFade.OnFadeOver = [this] {
+        if (Events()) Events()->ObjectFadeOver(AuObject());
+        else ApplyPending();
+    };
+    FTimer.setInterval(25);
+    QObject::connect(&FTimer, &QTimer::timeout, this, [this] { FFade.Tick(); });
+}
+
+void TFadePictureControl::StartFading() {
+    FFade.Param = FadeParamOf();
+    FFade.Settle();
+    if (FFade.Param.Fade) FTimer.start();
+    else FTimer.stop();
+    Rebuild();
+}
+
+void TFadePictureControl::Rebuild() {
+    FSource = RenderSource(std::max(1, width()), std::max(1, height()));
+    ApplyAlphaBlend(FSource, FBlend, FShown);
+    update();
+}
+
+void TFadePictureControl::PaintImage(Bitmap32& target) {
+    if (FShown.Width() != width() || FShown.Height() != height()) Rebuild();
+    TCanvas(target).Draw(0, 0, FShown, TDrawMode::Copy);
+    PaintContent(target);
+}
+
+void TFadePictureControl::resizeEvent(QResizeEvent* event) {
+    TPaintedControl::resizeEvent(event);
+    Rebuild();
+}
+
+namespace {
+
+// ---- simple text, image, bevel
+
+class TAuSimpleText : public TPaintedControl {
+public:
+    using TPaintedControl::TPaintedControl;
+    void SetObjectText(std::u16string_view text) override {
+        Record<TSimpleTextRecord>().Caption = text;
+        update();
+    }
+
+protected:
+    void PaintImage(Bitmap32& target) override {
+        const auto& r = Record<TSimpleTextRecord>();
+        if (!r.Transparent) target.Fill(ColorToArgb(r.Color));
+        DrawCaptionText(target, r.Caption, {0, 0, width(), height()}, true, r.Layout, r.Alignment,
+                        r.Font);
+    }
+};
+
+class TAuImage : public TPaintedControl {
+public:
+    using TPaintedControl::TPaintedControl;
+    void ApplyRecord() override {
+        FPicture.Set(Record<TImageRecord>().Picture);
+        if (FPicture.Image() && Record<TImageRecord>().Transparent &&
+            AuObject().KindRecord.index() == otImage) {
+            FTransparent = *FPicture.Image();
+            MakeBackgroundTransparent(FTransparent);
+        } else {
+            FTransparent = {};
+        }
+        if (Record<TImageRecord>().AutoSize && FPicture.Image())
+            resize(FPicture.Image()->Width(), FPicture.Image()->Height());
+        update();
+    }
+    void SetObjectImage(const TPicture* picture) override {
+        Record<TImageRecord>().Picture = picture ? *picture : TPicture{};
+        ApplyRecord();
+    }
+
+protected:
+    void PaintImage(Bitmap32& target) override {
+        const Bitmap32* image = FTransparent.Empty() ? FPicture.Image() : &FTransparent;
+        if (!image) return;
+        const auto& r = Record<TImageRecord>();
+        TRect place = ImagePlacement(image->Width(), image->Height(), width(), height(), r.Stretch,
+                                     false, r.Center);
+        TCanvas(target).StretchDraw(place, *image);
+    }
+
+private:
+    TPictureCache FPicture;
+    Bitmap32 FTransparent;
+};
+
+class TAuBevel : public TPaintedControl {
+public:
+    using TPaintedControl::TPaintedControl;
+
+protected:
+    void PaintImage(Bitmap32& target) override { PaintBevel(target, Record<TBevelRecord>()); }
+    bool HasDesignFrame() const override {
+        return Record<TBevelRecord>().Shape == bevel::bsSpacer;
+    }
+};
+
+// ---- image button
+
+class TAuImageButton : public TPaintedControl {
+public:
+    using TPaintedControl::TPaintedControl;
+    void ApplyRecord() override {
+        const auto& r = Record<TImageButtonRecord>();
+        FImage.Set(r.Image);
+        FImageOver.Set(r.ImageOver);
+        update();
+    }
+    void SetObjectText(std::u16string_view text) override {
+        Record<TImageButtonRecord>().Caption = text;
+        update();
+    }
+
+protected:
+    void PaintImage(Bitmap32& target) override {
+        TImageButtonView view;
+        view.Enabled = AuObject().Enable;
+        view.DesignView = DesignView();
+        view.MouseInControl = FHover && !DesignView();
+        view.State = !view.Enabled ? TButtonState::Disabled
+                     : FDown && FHover ? TButtonState::Down
+                                       : TButtonState::Up;
+        view.Image = FImage.Image();
+        view.ImageOver = FImageOver.Image();
+        PaintImageButton(target, Record<TImageButtonRecord>(), view);
+    }
+    bool HasDesignFrame() const override {
+        auto style = Record<TImageButtonRecord>().ButtonStyle;
+        return style == buttonstyle::bsNormalFlat || style == buttonstyle::bsThemesFlat;
+    }
+    void MouseEntered() override {
+        FHover = true;
+        update();
+        TPaintedControl::MouseEntered();
+    }
+    void MouseLeft() override {
+        FHover = false;
+        update();
+        TPaintedControl::MouseLeft();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) FDown = true;
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) FDown = false;
+        update();
+    }
+
+private:
+    TPictureCache FImage, FImageOver;
+    bool FHover = false;
+    bool FDown = false;
+};
+
+// ---- the fading picture kinds
+
+class TAuFadeButton : public TFadePictureControl {
+public:
+    using TFadePictureControl::TFadePictureControl;
+    void ApplyRecord() override {
+        FIcon.Set(Record<TFadeButtonRecord>().Picture);
+        StartFading();
+    }
+
+protected:
+    TFadeParam& FadeParamOf() override { return Record<TFadeButtonRecord>().FadeParam; }
+    Bitmap32 RenderSource(int w, int h) override {
+        const auto& r = Record<TFadeButtonRecord>();
+        return RenderFadeButtonBody(w, h, r.BackColor, r.BorderColor);
+    }
+    void PaintContent(Bitmap32& target) override {
+        PaintFadeButtonContent(target, Record<TFadeButtonRecord>(), FIcon.Image());
+    }
+
+private:
+    TPictureCache FIcon;
+};
+
+class TAuShape : public TFadePictureControl {
+public:
+    using TFadePictureControl::TFadePictureControl;
+    void ApplyRecord() override {
+        FPicture.Set(Record<TShapeRecord>().Picture);
+        StartFading();
+    }
+    void SetObjectText(std::u16string_view text) override {
+        if (!FPending.ParkText(FFade, std::u16string(text))) {
+            Record<TShapeRecord>().Caption = text;
+            Rebuild();
+        }
+    }
+    void SetObjectImage(const TPicture* picture) override {
+        FParkedPicture = picture ? *picture : TPicture{};
+        if (!FPending.ParkPicture(FFade, &FParkedPicture)) SetPicture(&FParkedPicture);
+    }
+    void ApplyPending() override {
+        auto& r = Record<TShapeRecord>();
+        if (FPending.ShowText) r.Caption = FPending.ShowTextString;
+        if (FPending.ChangePicture) SetPicture(FPending.PictureForChange);
+        FPending.Clear();
+        Rebuild();
+    }
+
+protected:
+    TFadeParam& FadeParamOf() override { return Record<TShapeRecord>().FadeParam; }
+    Bitmap32 RenderSource(int w, int h) override {
+        TShapePicture picture{FPicture.Image(),
+                              Record<TShapeRecord>().Picture.Kind == u"TPngImage"};
+        return RenderShape(Record<TShapeRecord>(), w, h, picture);
+    }
+
+private:
+    void SetPicture(const TPicture* picture) {
+        Record<TShapeRecord>().Picture = picture ? *picture : TPicture{};
+        FPicture.Set(Record<TShapeRecord>().Picture);
+        Rebuild();
+    }
+    TPictureCache FPicture;
+};
+
+class TAuBalloon : public TFadePictureControl {
+public:
+    TAuBalloon(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TFadePictureControl(o, e, v, p) {
+        setMinimumSize(40, 40);
+    }
+    void ApplyRecord() override { StartFading(); }
+    void SetObjectText(std::u16string_view text) override {
+        if (!FPending.ParkText(FFade, std::u16string(text))) {
+            Record<TBalloonRecord>().Caption = text;
+            Rebuild();
+        }
+    }
+    void ApplyPending() override {
+        if (FPending.ShowText) Record<TBalloonRecord>().Caption = FPending.ShowTextString;
+        FPending.Clear();
+        Rebuild();
+    }
+
+protected:
+    TFadeParam& FadeParamOf() override { return Record<TBalloonRecord>().FadeParam; }
+    Bitmap32 RenderSource(int w, int h) override {
+        const auto& r = Record<TBalloonRecord>();
+        return RenderBalloon(r, r.Color, w, h);
+    }
+};
+
+class TAuNote : public TFadePictureControl {
+public:
+    using TFadePictureControl::TFadePictureControl;
+    void ApplyRecord() override { StartFading(); }
+    void SetObjectText(std::u16string_view text) override {
+        if (!FPending.ParkText(FFade, std::u16string(text))) {
+            Record<TNoteRecord>().Caption = text;
+            Rebuild();
+        }
+    }
+    void ApplyPending() override {
+        if (FPending.ShowText) Record<TNoteRecord>().Caption = FPending.ShowTextString;
+        FPending.Clear();
+        Rebuild();
+    }
+
+protected:
+    TFadeParam& FadeParamOf() override { return Record<TNoteRecord>().FadeParam; }
+    Bitmap32 RenderSource(int w, int h) override { return RenderNote(Record<TNoteRecord>(), w, h); }
+};
+
+bool IsSlidePictureName(const QString& name) {
+    static const QStringList kExtensions = {"gif", "png", "jpg", "jpeg", "bmp",
+                                            "tif", "tiff", "ico", "emf", "wmf"};
+    int dot = name.lastIndexOf('.');
+    return dot >= 0 && kExtensions.contains(name.mid(dot + 1).toLower());
+}
+
+class TAuSlideShow : public TFadePictureControl {
+public:
+    TAuSlideShow(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TFadePictureControl(o, e, v, p) {
+        QObject::connect(&FStepTimer, &QTimer::timeout, this, [this] { Next(); });
+    }
+    void ApplyRecord() override {
+        StartFading();
+        LoadFileList();
+        const auto& r = Record<TSlideShowRecord>();
+        if (!FFiles.empty()) ShowIndex(0, false);
+        if (!DesignView() && r.Play && r.Interval > 0) {
+            FStepTimer.setInterval(r.Interval);
+            FStepTimer.start();
+        }
+    }
+    void ApplyPending() override {
+        if (FPending.LoadFile) LoadPicture(FPending.LoadFileName);
+        if (FPending.ChangePicture) {
+            FCurrent = FPending.PictureForChange ? *FPending.PictureForChange : TPicture{};
+            FPicture.Set(FCurrent);
+        }
+        FPending.Clear();
+        Rebuild();
+    }
+    const std::vector<std::u16string>& Files() const { return FFiles; }
+
+protected:
+    TFadeParam& FadeParamOf() override { return Record<TSlideShowRecord>().FadeParam; }
+    Bitmap32 RenderSource(int w, int h) override {
+        return RenderSlideShowImage(w, h, {FPicture.Image(), FCurrent.Kind == u"TPngImage"});
+    }
+
+private:
+    void LoadFileList() {
+        FFiles.clear();
+        FIndex = -1;
+        const auto& folder = Record<TSlideShowRecord>().Folder;
+        if (folder.empty()) return;
+        FFolder = QString::fromStdString(ResolveProjectRelative(folder));
+        QDir dir(FFolder);
+        if (!dir.exists()) return;
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted))
+            if (IsSlidePictureName(name)) FFiles.push_back(FromQString(name));
+    }
+    void ShowIndex(int index, bool fade) {
+        FIndex = index;
+        std::u16string file = FFiles[size_t(index)];
+        if (!fade || !FPending.ParkFile(FFade, file)) {
+            LoadPicture(file);
+            Rebuild();
+        }
+    }
+    void Next() {
+        if (FFiles.empty()) return;
+        int next = FIndex + 1;
+        if (next >= int(FFiles.size())) {
+            if (!Record<TSlideShowRecord>().Loop) return;
+            next = 0;
+        }
+        if (next != FIndex) ShowIndex(next, true);
+    }
+    void LoadPicture(const std::u16string& name) {
+        QFile file(FFolder + '/' + ToQString(name));
+        FCurrent = {};
+        if (file.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = file.readAll();
+            FCurrent.Data.assign(bytes.begin(), bytes.end());
+            FCurrent.Kind = PictureKindOfData(FCurrent.Data);
+        }
+        FPicture.Set(FCurrent);
+    }
+
+    QTimer FStepTimer;
+    QString FFolder;
+    std::vector<std::u16string> FFiles;
+    int FIndex = -1;
+    TPicture FCurrent;
+    TPictureCache FPicture;
+};
+
+} // namespace
+
+TAuControl* CreatePaintedKind(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p) {
+    switch (o.ObjectType) {
+    case otSimpleText: return new TAuSimpleText(o, e, v, p);
+    case otImage: return new TAuImage(o, e, v, p);
+    case otBevel: return new TAuBevel(o, e, v, p);
+    case otImageButton: return new TAuImageButton(o, e, v, p);
+    case otFadeButton: return new TAuFadeButton(o, e, v, p);
+    case otShape: return new TAuShape(o, e, v, p);
+    case otBalloon: return new TAuBalloon(o, e, v, p);
+    case otNote: return new TAuNote(o, e, v, p);
+    case otSlideShow: return new TAuSlideShow(o, e, v, p);
+    default: return nullptr;
+    }
+}
+
+} // namespace vl

@@ -1,0 +1,157 @@
+#include "objects/controls/ControlKinds.h"
+#include "objects/controls/QtBridge.h"
+#include "objects/controls/RichTextView.h"
+#include "objects/rtf/RtfReader.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace vl {
+
+namespace {
+
+template <class R> R& RecordOf(TAuControl* c) { return std::get<R>(c->AuObject().KindRecord); }
+
+class TAuStandardButton : public TAuControl {
+public:
+    TAuStandardButton(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TAuControl(o, e, v, p), FButton(new QPushButton(this)) {
+        ForwardMouseOf(FButton);
+        SetClickBySignal(true);
+        QObject::connect(FButton, &QPushButton::clicked, this, [this] { ReportClick(); });
+    }
+    void ApplyRecord() override {
+        const auto& r = RecordOf<TStandardButtonRecord>(this);
+        FButton->setText(ToQString(r.Caption));
+        FButton->setFont(ToQFont(r.Font));
+        FButton->setDefault(r.Default);
+        FButton->setFocusPolicy(r.TabStop ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    void SetObjectText(std::u16string_view text) override {
+        RecordOf<TStandardButtonRecord>(this).Caption = text;
+        FButton->setText(ToQString(text));
+    }
+    // The form's Enter and Escape keys press the default and cancel buttons.
+    bool IsDefault() const { return RecordOf<TStandardButtonRecord>(const_cast<TAuStandardButton*>(this)).Default; }
+    bool IsCancel() const { return RecordOf<TStandardButtonRecord>(const_cast<TAuStandardButton*>(this)).Cancel; }
+    void Press() { FButton->animateClick(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FButton->setGeometry(rect());
+    }
+
+private:
+    QPushButton* FButton;
+};
+
+// Read-only: the user selects and scrolls but does not type.
+template <class Edit> void SetUpReadOnly(Edit* edit, uint8_t scrollBars, uint8_t borderStyle,
+                                         TColor color, bool tabStop) {
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    edit->viewport()->setCursor(Qt::ArrowCursor);
+    edit->setHorizontalScrollBarPolicy(scrollBars & scroll::ssHorizontal ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(scrollBars & scroll::ssVertical ? Qt::ScrollBarAlwaysOn
+                                                                     : Qt::ScrollBarAlwaysOff);
+    edit->setFrameShape(borderStyle == border::bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+    edit->setFrameShadow(QFrame::Sunken);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, ToQColor(color));
+    edit->setPalette(pal);
+}
+
+Qt::Alignment ToQtAlignment(uint8_t alignment) {
+    return alignment == taRightJustify ? Qt::AlignRight
+           : alignment == taCenter     ? Qt::AlignHCenter
+                                       : Qt::AlignLeft;
+}
+
+class TAuMemo : public TAuControl {
+public:
+    TAuMemo(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TAuControl(o, e, v, p), FEdit(new QPlainTextEdit(this)) {
+        ForwardMouseOf(FEdit->viewport());
+    }
+    void ApplyRecord() override {
+        const auto& r = RecordOf<TMemoRecord>(this);
+        SetUpReadOnly(FEdit, r.ScrollBars, r.BorderStyle, r.Color, r.TabStop);
+        FEdit->setFont(ToQFont(r.Font));
+        QPalette pal = FEdit->palette();
+        pal.setColor(QPalette::Text, ToQColor(r.Font.Color));
+        FEdit->setPalette(pal);
+        FEdit->setLineWrapMode(r.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        ShowText();
+    }
+    void SetObjectText(std::u16string_view text) override {
+        RecordOf<TMemoRecord>(this).Text = text;
+        ShowText();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FEdit->setGeometry(rect());
+    }
+
+private:
+    void ShowText() {
+        const auto& r = RecordOf<TMemoRecord>(this);
+        QString text = ToQString(r.Text);
+        text.replace("\r\n", "\n");
+        FEdit->setPlainText(text);
+        QTextOption option = FEdit->document()->defaultTextOption();
+        option.setAlignment(ToQtAlignment(r.Alignment));
+        FEdit->document()->setDefaultTextOption(option);
+    }
+    QPlainTextEdit* FEdit;
+};
+
+class TAuRichText : public TAuControl {
+public:
+    TAuRichText(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TAuControl(o, e, v, p), FEdit(new QTextEdit(this)) {
+        ForwardMouseOf(FEdit->viewport());
+    }
+    void ApplyRecord() override {
+        const auto& r = RecordOf<TRichTextRecord>(this);
+        SetUpReadOnly(FEdit, r.ScrollBars, r.BorderStyle, r.Color, r.TabStop);
+        FEdit->setLineWrapMode(r.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        FillTextDocument(*FEdit->document(), RichTextContentDocument(r.Content, r.PlainText),
+                         r.Font, r.Alignment);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FEdit->setGeometry(rect());
+    }
+
+private:
+    QTextEdit* FEdit;
+};
+
+} // namespace
+
+TAuControl* CreateStandardKind(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p) {
+    switch (o.ObjectType) {
+    case otStandardButton: return new TAuStandardButton(o, e, v, p);
+    case otMemo: return new TAuMemo(o, e, v, p);
+    case otRichText: return new TAuRichText(o, e, v, p);
+    default: return nullptr;
+    }
+}
+
+// The form presses its default or cancel button for Enter or Escape.
+bool PressStandardButton(TAuControl& control, bool cancel) {
+    auto* button = dynamic_cast<TAuStandardButton*>(&control);
+    if (!button || !button->isVisible() || !button->isEnabled()) return false;
+    if (cancel ? !button->IsCancel() : !button->IsDefault()) return false;
+    button->Press();
+    return true;
+}
+
+} // namespace vl

@@ -1,0 +1,116 @@
+#include "player/PlayerMain.h"
+
+#include "app/AppState.h"
+#include "app/QtMessageService.h"
+#include "app/RunMode.h"
+#include "model/Project.h"
+#include "objects/controls/QtBridge.h"
+#include "player/RunForm.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace vl {
+
+bool RunLogin() {
+    // the login window arrives with the login work; until then every menu starts
+    return true;
+}
+
+namespace {
+
+// VELLORAN_QUIT_AFTER_PAINT ends the player once its first form has painted, so that start-up
+// can be timed from outside.
+class TPaintProbe : public QObject {
+public:
+    explicit TPaintProbe(QWidget* watched) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
+        }
+        return false;
+    }
+};
+
+void HandForegroundBack(int argc, char** argv) {
+    if (argc < 3) return;
+    const char* text = argv[2];
+    unsigned long long id = 0;
+    auto [end, ec] = std::from_chars(text, text + std::strlen(text), id);
+    if (ec != std::errc() || *end != '\0') return;
+    if (QWindow* window = QWindow::fromWinId(WId(id))) {
+        window->requestActivate();
+        delete window;
+    }
+}
+
+} // namespace
+
+int RunPlayer(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TQtMessageService messages;
+    SetMessageService(&messages);
+
+    PrepareAppState(ExecutablePath(argv[0]));
+    TAppState& state = AppState();
+    TAutoRunProject& project = Project();
+    if (!project.ReadPlayerFile(state.CurrentProjectFile)) {
+        ShowMessageBox(u"Failed to load data. The application terminated.", u"Error",
+                       TMsgIcon::Error);
+        SetMessageService(nullptr);
+        return 1;
+    }
+    QApplication::setApplicationName(ToQString(project.AppTitle));
+
+    {
+        // keeps the application alive while no form is shown yet
+        QWidget placeholder(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+        placeholder.setGeometry(-20, 0, 1, 1);
+        placeholder.show();
+
+        if (!state.ExitRequest) {
+            int splash = project.FindFormIndex(project.SplashScreenName);
+            if (splash >= 0)
+                TAutoRunForm::ShowProjectForm(splash, 1, true, project.SplashScreenTime).reset();
+            int fullScreen = project.FindFormIndex(project.FullScreenName);
+            if (fullScreen >= 0) TAutoRunForm::ShowProjectForm(fullScreen, 2, false, 0);
+        }
+        if (!state.ExitRequest && !RunLogin()) state.ExitRequest = true;
+        if (!state.ExitRequest) RunActions(PlayerActions(), project.OnStartActions, nullptr);
+    }
+
+    int status = 0;
+    if (!state.ExitRequest && !project.Forms.empty()) {
+        auto owned = std::make_unique<TAutoRunForm>();
+        TAutoRunForm* main = owned.get();
+        main->IsMainForm = true;
+        TAutoRunForm::SetMainForm(main);
+        main->LoadProjectForm(0, false);
+        main->DoPosition();
+        main->FormIndex = 0;
+        std::unique_ptr<TPaintProbe> probe;
+        if (std::getenv("VELLORAN_QUIT_AFTER_PAINT"))
+            probe = std::make_unique<TPaintProbe>(main->ClientArea());
+        main->show();
+        status = app.exec();
+    }
+    // forms still open (the full-screen backdrop, modeless pages) go with the application
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<TAutoRunForm*>(widget)) delete form;
+
+    project.ResetProject(false);
+    HandForegroundBack(argc, argv);
+    SetMessageService(nullptr);
+    return status;
+}
+
+} // namespace vl

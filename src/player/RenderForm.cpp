@@ -1,0 +1,91 @@
+#include "player/RenderForm.h"
+
+#include "app/AppState.h"
+#include "app/RunMode.h"
+#include "model/Project.h"
+#include "model/Utf16.h"
+#include "player/RunForm.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <filesystem>
+
+namespace vl {
+
+int RenderCommand(const std::vector<std::string>& args, std::string& err) {
+    std::string project, formName, out;
+    bool haveForm = false;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--form" && i + 1 < args.size()) {
+            formName = args[++i];
+            haveForm = true;
+        } else if (args[i] == "-o" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (project.empty() && !args[i].empty() && args[i][0] != '-') {
+            project = args[i];
+        } else {
+            err += "velloran render: unexpected argument '" + args[i] + "'\n";
+            return 2;
+        }
+    }
+    if (project.empty() || out.empty()) {
+        err += "usage: velloran render PROJECT [--form NAME] -o OUT.png\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(project, ec))
+        project = JoinPath(project, AppState().ProjectDataFileName);
+
+    // no window reaches a screen
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "velloran";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    // a preview: the run look, the project's own folder for its relative names
+    TAppState& state = AppState();
+    state.DesignerMode = true;
+    state.RunLook = true;
+    state.CurrentProjectFile = std::filesystem::absolute(project, ec).string();
+    TAutoRunProject& data = Project();
+    if (!data.ReadProjectFile(state.CurrentProjectFile, false)) {
+        err += "velloran render: cannot read " + project + "\n";
+        return 1;
+    }
+    int index = 0;
+    if (haveForm) {
+        index = data.FindFormIndex(FromUtf8(formName));
+        if (index < 0) {
+            err += "velloran render: the project has no form named '" + formName + "'\n";
+            return 1;
+        }
+    }
+    if (data.Forms.empty()) {
+        err += "velloran render: the project has no forms\n";
+        return 1;
+    }
+
+    int status = 0;
+    {
+        TAutoRunForm form;
+        form.Inert = true;
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        if (!form.LoadProjectForm(index, false)) status = 1;
+        form.show();
+        QApplication::processEvents();
+        form.AfterLoadDoObjects(form.PanelObject(), true);
+        form.AfterLoadDoObjects(form.PanelObject(), false);
+        QApplication::processEvents();
+        QImage image = form.grab().toImage();
+        if (status == 0 && !image.save(QString::fromStdString(out), "PNG")) {
+            err += "velloran render: cannot write " + out + "\n";
+            status = 1;
+        }
+    }
+    data.ResetProject(false);
+    return status;
+}
+
+} // namespace vl

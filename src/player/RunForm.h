@@ -1,0 +1,152 @@
+#pragma once
+
+// The window that shows one form of the project: menu bar, client area with the background
+// panel and its objects, status bar; placement, window fades, the show and close logic and
+// page switches.
+
+#include "model/FormStream.h"
+#include "model/Project.h"
+#include "objects/controls/ObjectControl.h"
+#include "player/ActionEngine.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QEventLoop;
+class QLabel;
+
+namespace vl {
+
+class TAutoRunForm : public QMainWindow,
+                     public IObjectHost,
+                     public IObjectEvents,
+                     public IFormHost {
+public:
+    explicit TAutoRunForm(const TControlView& view = {}, QWidget* parent = nullptr);
+    ~TAutoRunForm() override;
+
+    // The stored state of the form shown (caption, frame, fading, lists, menu, status bar,
+    // the background panel PanelObject).
+    TFormState& Form() { return FForm; }
+    TAuObject& PanelObject() { return FForm.PanelObject; }
+    const TControlView& View() const { return FView; }
+
+    int FormIndex = 0;
+    bool AnyKeyClose = false;
+    int CloseAfterMs = 0;
+    bool CloseFree = false;
+    bool Closed = false;
+    bool CloseEvented = false;
+    bool LogInResult = false;
+    bool IsMainForm = false; // the player's main run form
+    // Shown without its show and close logic: a form rendered to an image.
+    bool Inert = false;
+
+    void InitForm(std::u16string_view caption);
+    bool SaveToStream(TStream& stream);
+    bool LoadFromStream(TStream& stream, bool isGotoPage);
+    // The project form at index from its stored body; false (already reported) when it fails.
+    bool LoadProjectForm(int index, bool isGotoPage);
+    void DoPosition();
+    void DoFadeIn();
+    void DoFadeOut();
+    void AfterLoadDoObjects(TAuObject& parent, bool beforeFade);
+
+    // Opens the project form at index in a new run form: 0 modeless, 1 modal, 2 full screen.
+    // Modal returns the closed window for the caller to release; the others return nothing
+    // and free themselves when closed.
+    static std::unique_ptr<TAutoRunForm> ShowProjectForm(int index, int mode, bool anyKeyClose,
+                                                         int closeAfterMs);
+
+    // The window's frame around its client on the system the menus are made for: stored sizes
+    // are whole windows.
+    static QSize FrameExtent(uint8_t borderStyle);
+
+    // The blocking 25 ms wait of the window fades; tests replace it. Each alpha shown is
+    // reported to the observer when one is set.
+    static void SetFadeWait(std::function<void(int)> wait);
+    static void SetFadeObserver(std::function<void(int alpha)> observer);
+
+    // IFormHost
+    void StartCloseTimer() override;
+    bool StartMainWindowCloseTimer() override;
+    bool IsModal() const override { return FIsModal; }
+    void GoToPage(int formIndex) override;
+    TAuObject* RootObject() override { return &FForm.PanelObject; }
+    int StatusPanelCount() const override;
+    void SetStatusPanelText(int index, std::u16string_view text) override;
+    void SetObjectText(TAuObject& object, std::u16string_view text) override;
+    void SetObjectImage(TAuObject& object, const TPicture* picture) override;
+
+    // IObjectEvents
+    void ObjectClick(TAuObject& object) override;
+    void ObjectDblClick(TAuObject& object) override;
+    void ObjectMouseEnter(TAuObject& object) override;
+    void ObjectMouseLeave(TAuObject& object) override;
+    void ObjectMouseDown(TAuObject& object, QPoint global) override;
+    void ObjectMouseMove(TAuObject& object, QPoint global, bool leftDown) override;
+    void ObjectMouseUp(TAuObject& object) override;
+    void ObjectFadeOver(TAuObject& object) override;
+    void PopupItemClick(TAuObject& object, const TMenuItemData& item) override;
+
+    // IObjectHost
+    bool CreateObjectControl(TAuObject& object, TAuObject* parent) override;
+    void BeginChildren(TAuObject& object, bool hide) override;
+    void EndChildren(TAuObject& object, bool hide, bool ok) override;
+
+    // The window alpha value (0..255) last set.
+    int AlphaValue() const { return FAlphaValue; }
+    // The client area: menu bar, objects and status bar, without the window frame.
+    QWidget* ClientArea() const { return FClient; }
+
+    // The application's main run form, when there is one.
+    static TAutoRunForm* MainForm();
+    static void SetMainForm(TAutoRunForm* form);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs list with this form while counting the handlers in progress, so that what they
+    // release (a page switch, a close) waits until none runs.
+    void RunList(const TAuActions& list);
+    void ApplyFormState(bool isGotoPage);
+    void BuildMenuBar();
+    void BuildStatusBar();
+    void SetAlphaValue(int alpha);
+    void FormClose();
+    void SwitchPage();
+    void ReleaseObjects();
+    void FlushReleased();
+    bool PressDefaultButton(bool cancel);
+
+    TControlView FView;
+    TFormState FForm;
+    QWidget* FClient = nullptr; // ScrollBox1
+    QTimer FTimer2, FTimer3, FTimer4;
+    int FPageIndex = -1;
+    bool FIsModal = false;
+    int FAlphaValue = 255;
+    QPoint FMoveGlobal;
+    int FBusy = 0;
+    bool FDeleteWhenIdle = false;
+    std::vector<std::unique_ptr<TAuObject>> FReleased;
+    std::vector<std::unique_ptr<IObjectControl>> FReleasedControls;
+    std::vector<QLabel*> FPanels;
+    QEventLoop* FModalLoop = nullptr;
+
+    friend class TRunFormTest;
+};
+
+// What the run forms act on: the project, the process state and the services.
+TActionContext& PlayerActions();
+// Tests put recording services in; nullptr restores the real ones.
+void SetPlayerShell(IShell* shell);
+void SetPlayerSound(ISoundService* sound);
+
+} // namespace vl
