@@ -1,151 +1,649 @@
-// Writes the demo menu under examples/demo: a splash form, a main form with fade buttons, a
-// balloon, a note, a menu bar and a status bar, a page it switches to and a modal page.
+// Writes the demo menu under a folder: autorun.vlrprj with a splash form, the main form (menu
+// bar, status bar and objects of most kinds), a page it switches to and a modal page, and the
+// slide show's pictures in slides/. It then reads the project back and decodes every form, and
+// fails when anything does not read or a form's objects leave its client area.
 // Run: make_demo examples/demo
+#include "gfx/Canvas.h"
+#include "gfx/Colors.h"
 #include "gfx/Pictures.h"
 #include "model/AuObject.h"
 #include "model/FormStream.h"
 #include "model/Project.h"
+#include "player/ActionEngine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
 namespace {
 
 using namespace vl;
 
-TAuObject& Add(TAuObject& parent, TObjectType kind, int x, int y, int w, int h) {
-    TAuObject& o = CreateAuObject(parent, kind, x, y, {});
-    o.Width = w;
-    o.Height = h;
-    return o;
-}
+// ---- pictures, drawn here so that the demo needs no outside files
 
-void Action(TAuActions& list, TCommandType command, std::u16string p1 = {}, int optionInt = 0) {
-    TAuAction& a = list.Add();
-    a.Command = command;
-    a.Param1 = std::move(p1);
-    a.OptionInt = optionInt;
-}
-
-TPicture Icon() {
-    // a round badge, made here so that the demo needs no outside files
-    Bitmap32 b(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            int dx = x - 16, dy = y - 16, d = dx * dx + dy * dy;
-            if (d < 15 * 15) b.SetPixel(x, y, Argb(255, 40, 120 + d / 4, 220));
-            else if (d < 16 * 16) b.SetPixel(x, y, Argb(128, 20, 60, 120));
+// Paints argb over the pixels of the box (x0, y0)..(x1, y1) that inside() covers, anti-aliased
+// by 4 × 4 samples a pixel.
+void Fill(Bitmap32& b, uint32_t argb, int x0, int y0, int x1, int y1,
+          const std::function<bool(double, double)>& inside) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, b.Width()), y1 = std::min(y1, b.Height());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            int n = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    n += inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+            if (n == 0) continue;
+            uint32_t alpha = AlphaOf(argb) * unsigned(n) / 16;
+            b.SetPixel(x, y, BlendOver((argb & 0xFFFFFF) | alpha << 24, b.Pixel(x, y)));
         }
+}
+
+void Disc(Bitmap32& b, double cx, double cy, double r, uint32_t argb) {
+    Fill(b, argb, int(cx - r) - 1, int(cy - r) - 1, int(cx + r) + 2, int(cy + r) + 2,
+         [&](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r; });
+}
+
+void Box(Bitmap32& b, double l, double t, double r, double bottom, uint32_t argb) {
+    Fill(b, argb, int(l), int(t), int(r) + 1, int(bottom) + 1,
+         [&](double x, double y) { return x >= l && x < r && y >= t && y < bottom; });
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, double t) {
+    auto c = [&](int shift) {
+        double v = ((a >> shift) & 255) * (1 - t) + ((b >> shift) & 255) * t;
+        return uint32_t(std::lround(v)) << shift;
+    };
+    return c(24) | c(16) | c(8) | c(0);
+}
+
+Bitmap32 Vertical(int w, int h, uint32_t top, uint32_t bottom) {
+    Bitmap32 b(w, h);
+    for (int y = 0; y < h; ++y) {
+        uint32_t c = Mix(top, bottom, h > 1 ? double(y) / (h - 1) : 0);
+        std::fill_n(b.Row(y), w, c);
+    }
+    return b;
+}
+
+TPicture Png(const Bitmap32& b) {
     TPicture p;
     p.Kind = kPicturePng;
     EncodePng(b, p.Data);
     return p;
 }
 
-void Background(TFormState& form, TColor from, TColor to) {
-    auto& panel = std::get<TPanelRecord>(form.PanelObject.KindRecord);
+enum class TGlyph { Arrow, Info, Back };
+
+// A round badge with a white glyph: the fade buttons' and the image button's pictures.
+Bitmap32 Badge(int size, uint32_t color, TGlyph glyph) {
+    Bitmap32 b(size, size);
+    double c = size / 2.0, r = size / 2.0 - 0.5;
+    Disc(b, c, c, r, Argb(96, 0, 0, 0));
+    Disc(b, c, c, r - 1.5, color);
+    Disc(b, c - r * 0.25, c - r * 0.3, r * 0.45, Argb(60, 255, 255, 255)); // highlight
+    const uint32_t white = Argb(255, 255, 255, 255);
+    const double u = size / 32.0;
+    if (glyph == TGlyph::Info) {
+        Disc(b, c, c - 7 * u, 2.2 * u, white);
+        Box(b, c - 2 * u, c - 3 * u, c + 2 * u, c + 9 * u, white);
+    } else {
+        double dir = glyph == TGlyph::Arrow ? 1 : -1;
+        Fill(b, white, 0, 0, size, size, [&](double x, double y) {
+            double dx = (x - c) * dir + 3 * u, dy = std::abs(y - c);
+            return dx > 0 && dx < 10 * u && dy < (10 * u - dx) * 0.8;
+        });
+    }
+    return b;
+}
+
+Bitmap32 TabIcon(bool round) {
+    Bitmap32 b(16, 16);
+    if (round) {
+        Disc(b, 8, 8, 7.5, Argb(255, 30, 140, 60));
+        Disc(b, 8, 8, 3.5, Argb(255, 220, 255, 220));
+    } else {
+        Fill(b, Argb(255, 230, 120, 20), 0, 0, 16, 16,
+             [](double x, double y) { return std::abs(x - 8) + std::abs(y - 8) < 7.5; });
+        Disc(b, 8, 8, 2.5, Argb(255, 255, 240, 200));
+    }
+    return b;
+}
+
+// Sky, sun, hills and a lake.
+Bitmap32 Landscape(int w, int h) {
+    Bitmap32 b = Vertical(w, h, Argb(255, 70, 130, 210), Argb(255, 200, 225, 250));
+    Disc(b, w * 0.78, h * 0.3, h * 0.16, Argb(255, 255, 220, 90));
+    Disc(b, w * 0.78, h * 0.3, h * 0.24, Argb(60, 255, 230, 120));
+    Fill(b, Argb(255, 60, 140, 70), 0, 0, w, h,
+         [&](double x, double y) { return y > h * 0.62 + std::sin(x / w * 5.0) * h * 0.12; });
+    Fill(b, Argb(255, 40, 110, 55), 0, 0, w, h,
+         [&](double x, double y) { return y > h * 0.74 + std::sin(x / w * 7.0 + 2) * h * 0.08; });
+    Fill(b, Argb(200, 90, 160, 220), 0, 0, w, h, [&](double x, double y) {
+        double dx = (x - w * 0.3) / (w * 0.22), dy = (y - h * 0.88) / (h * 0.07);
+        return dx * dx + dy * dy < 1;
+    });
+    return b;
+}
+
+// Three slides of the same size, each its own palette and figure.
+Bitmap32 Slide(int index) {
+    const int w = 320, h = 200;
+    if (index == 0) { // sunrise over the sea
+        Bitmap32 b = Vertical(w, h, Argb(255, 60, 30, 110), Argb(255, 250, 150, 60));
+        Disc(b, w / 2.0, h * 0.68, 52, Argb(255, 255, 210, 80));
+        Disc(b, w / 2.0, h * 0.68, 70, Argb(50, 255, 230, 150));
+        Box(b, 0, h * 0.68, w, h, Argb(255, 30, 50, 110));
+        for (int i = 0; i < 6; ++i)
+            Box(b, w / 2.0 - 46 + i * 6, h * 0.72 + i * 8, w / 2.0 + 46 - i * 6,
+                h * 0.72 + i * 8 + 3, Argb(200, 255, 200, 90));
+        return b;
+    }
+    if (index == 1) { // bubbles
+        Bitmap32 b = Vertical(w, h, Argb(255, 20, 120, 140), Argb(255, 10, 40, 70));
+        uint32_t state = 12345; // a fixed sequence, so every run writes the same file
+        auto next = [&](int range) {
+            state = state * 1103515245u + 12345u;
+            return int((state >> 16) % unsigned(range));
+        };
+        for (int i = 0; i < 28; ++i) {
+            double x = next(w), y = next(h), r = 6 + next(26);
+            Disc(b, x, y, r, Argb(uint8_t(70 + next(90)), 160, 230, 255));
+        }
+        return b;
+    }
+    Bitmap32 b(w, h, Argb(255, 25, 25, 45)); // rings
+    const uint32_t colors[] = {Argb(255, 230, 60, 90), Argb(255, 250, 190, 40),
+                               Argb(255, 60, 190, 120), Argb(255, 70, 140, 240)};
+    for (int i = 9; i >= 0; --i)
+        Disc(b, w * 0.35, h * 0.55, 14.0 + i * 14, colors[i % 4]);
+    Disc(b, w * 0.82, h * 0.25, 24, Argb(255, 250, 250, 250));
+    return b;
+}
+
+// ---- objects, actions and menus
+
+TAuObject& Add(TAuObject& parent, TObjectType kind, std::u16string name, int x, int y, int w,
+               int h) {
+    TAuObject& o = CreateAuObject(parent, kind, x, y, {});
+    o.ObjectName = std::move(name);
+    o.Width = w;
+    o.Height = h;
+    return o;
+}
+
+template <class R> R& Record(TAuObject& o) {
+    return std::get<R>(o.KindRecord);
+}
+
+TAuAction& Action(TAuActions& list, TCommandType command, std::u16string p1 = {},
+                  std::u16string p2 = {}, int optionInt = 0) {
+    TAuAction& a = list.Add();
+    a.Command = command;
+    a.Param1 = std::move(p1);
+    a.Param2 = std::move(p2);
+    a.OptionInt = optionInt;
+    return a;
+}
+
+TFont Font(int size, TColor color, uint8_t style = 0, const char16_t* name = u"Tahoma") {
+    TFont f;
+    f.Name = name;
+    f.Size = size;
+    f.Color = color;
+    f.Style = style;
+    return f;
+}
+
+void Background(TFormState& form, uint8_t style, TColor from, TColor to) {
+    auto& panel = Record<TPanelRecord>(form.PanelObject);
     panel.Color = from;
-    panel.Background.GradientStyle = gsTopBottom;
+    panel.Background.GradientStyle = style;
     panel.Background.GradientColor = to;
 }
 
+std::unique_ptr<TMenuItemData> MenuItem(const char16_t* caption, const char16_t* hint,
+                                        TCommandType command, std::u16string page,
+                                        uint16_t shortCut) {
+    auto item = std::make_unique<TMenuItemData>();
+    item->Caption = caption;
+    item->ShortCut = shortCut;
+    TAuActions list;
+    Action(list, command, std::move(page));
+    EncodeActionText(hint, list, item->Hint);
+    return item;
+}
+
+// The same menu bar on both pages, so that the main form looks alike whichever page it shows.
+void FileMenu(TFormState& f) {
+    auto file = std::make_unique<TMenuItemData>();
+    file->Caption = u"&File";
+    file->Items.push_back(
+        MenuItem(u"&About...", u"About this demo", ctShowPageModal, u"About", 0x70)); // F1
+    auto separator = std::make_unique<TMenuItemData>();
+    separator->Caption = u"-";
+    file->Items.push_back(std::move(separator));
+    file->Items.push_back(MenuItem(u"E&xit", u"Leave the menu", ctExit, {}, 0x4000 | 'Q'));
+    f.MenuItems.push_back(std::move(file));
+}
+
+TFadeParam HoverFade() {
+    TFadeParam p;
+    p.NormalAlpha = 35;
+    p.MouseAlphaEnabled = true;
+    p.MouseOverAlpha = 90;
+    p.MouseDownAlpha = 60;
+    p.FadeTarget = p.FadeAlpha = p.NormalAlpha;
+    return p;
+}
+
+TAuObject& FadeButton(TAuObject& parent, std::u16string name, int x, int y, const char16_t* caption,
+                      Bitmap32 icon) {
+    TAuObject& b = Add(parent, otFadeButton, std::move(name), x, y, 200, 48);
+    auto& r = Record<TFadeButtonRecord>(b);
+    r.Caption = caption;
+    r.Picture = Png(icon);
+    r.Font = Font(12, clWhite, fsBold);
+    r.Margin = 10;
+    r.Space = 12;
+    r.BackColor = MakeColor(40, 110, 200);
+    r.BorderColor = MakeColor(200, 230, 255);
+    r.FadeParam = HoverFade();
+    b.Cursor = -21; // hand point
+    return b;
+}
+
+constexpr int kMainWidth = 720, kMainHeight = 520;
+
+// ---- the forms
+
 void Splash(TFormState& f) {
-    f.InitForm(u"Welcome");
+    f.InitForm(u"Velloran demo");
     f.BorderStyle = 0;
-    f.Width = 420;
-    f.Height = 240;
-    Background(f, 0x603010, 0xE0A060);
-    TAuObject& shape = Add(f.PanelObject, otShape, 30, 30, 360, 180);
-    auto& s = std::get<TShapeRecord>(shape.KindRecord);
-    s.Shape = 1;
-    s.Gradient = 5;
-    s.Color = 0xFFFFFF;
-    s.GradientColor = 0xF0C080;
-    s.Caption = u"Velloran Demo\r\n\r\nloading the menu…";
-    s.Font.Size = 16;
+    f.BorderIcons = 0;
+    f.FormPosition = fpCenter;
+    f.Width = 480;
+    f.Height = 270;
+    Background(f, gsMiddleTopBottom, MakeColor(20, 30, 70), MakeColor(40, 140, 170));
+
+    TAuObject& title = Add(f.PanelObject, otLabel, u"Title", 20, 50, 440, 90);
+    auto& l = Record<TLabelRecord>(title);
+    l.Caption = u"Velloran";
+    l.Alignment = taCenter;
+    l.Font = Font(44, clWhite, fsBold);
+    l.Effect = DefaultLabelEffect(l.Font);
+    l.Effect.Texture.Enabled = false;
+    l.Effect.Gradual.Enabled = true;
+    l.Effect.Gradual.Style = gsTopToBottom;
+    l.Effect.Gradual.StartColor = clWhite;
+    l.Effect.Gradual.EndColor = MakeColor(255, 210, 120);
+    l.Effect.Shadow.Enabled = true;
+    l.Effect.Shadow.Color = clBlack;
+    l.Effect.Shadow.OffsetX = l.Effect.Shadow.OffsetY = 4;
+    l.Effect.Shadow.Blur = 60;
+    l.Effect.Shadow.Alpha = 80;
+
+    TAuObject& sub = Add(f.PanelObject, otSimpleText, u"Subtitle", 20, 140, 440, 20);
+    auto& s = Record<TSimpleTextRecord>(sub);
+    s.Caption = u"autorun menus for discs and sticks";
+    s.Alignment = taCenter;
+    s.Font = Font(11, MakeColor(220, 235, 255));
+
+    TAuObject& note = Add(f.PanelObject, otNote, u"Loading", 264, 196, 196, 56);
+    auto& n = Record<TNoteRecord>(note);
+    n.Caption = u"Loading the demo menu\u2026";
+    n.Graphic = 12; // none
+    n.Margin = 14;
+    n.BackColor = MakeColor(230, 90, 40);
 }
 
 void Main(TFormState& f) {
-    f.InitForm(u"Velloran Demo");
-    f.Width = 640;
-    f.Height = 480;
-    Background(f, 0x402000, 0xC08040);
-    TAuObject& title = Add(f.PanelObject, otLabel, 40, 20, 560, 60);
-    auto& l = std::get<TLabelRecord>(title.KindRecord);
-    l.Caption = u"Welcome to the demo menu";
-    l.Font.Size = 24;
-    l.Font.Style = fsBold;
-    l.Font.Color = 0xFFFFFF;
-    l.Effect.Texture.Enabled = false;
-    const std::pair<const char16_t*, TCommandType> buttons[] = {
-        {u"Products", ctGoToPage}, {u"About", ctShowPageModal}, {u"Exit", ctExit}};
-    int y = 110;
-    for (auto [caption, command] : buttons) {
-        TAuObject& b = Add(f.PanelObject, otFadeButton, 40, y, 220, 56);
-        auto& r = std::get<TFadeButtonRecord>(b.KindRecord);
-        r.Caption = caption;
-        r.Picture = Icon();
-        r.Font.Size = 12;
-        Action(b.OnClickActions, command, command == ctExit ? u"" : caption);
-        b.Hint = std::u16string(u"Click: ") + caption;
-        b.Cursor = -21; // hand
-        y += 72;
-    }
-    TAuObject& balloon = Add(f.PanelObject, otBalloon, 300, 110, 280, 110);
-    std::get<TBalloonRecord>(balloon.KindRecord).Caption = u"Pick a page on the left.";
-    TAuObject& note = Add(f.PanelObject, otNote, 320, 240, 260, 150);
-    auto& n = std::get<TNoteRecord>(note.KindRecord);
-    n.Graphic = 13;
-    n.Caption = u"This menu was built by Velloran's demo generator.";
+    f.InitForm(u"Velloran demo");
+    f.Width = kMainWidth;
+    f.Height = kMainHeight;
+    f.Icon = Png(Badge(32, Argb(255, 40, 110, 200), TGlyph::Arrow));
+    Background(f, gsTopBottom, MakeColor(18, 40, 80), MakeColor(60, 150, 170));
+    TAuObject& root = f.PanelObject;
 
-    auto file = std::make_unique<TMenuItemData>();
-    file->Caption = u"&File";
-    auto exit = std::make_unique<TMenuItemData>();
-    exit->Caption = u"E&xit";
-    TAuActions exitList;
-    Action(exitList, ctExit);
-    EncodeActionText(u"Leave the menu", exitList, exit->Hint);
-    file->Items.push_back(std::move(exit));
-    f.MenuItems.push_back(std::move(file));
+    TAuObject& title = Add(root, otLabel, u"Title", 16, 6, 460, 42);
+    auto& l = Record<TLabelRecord>(title);
+    l.Caption = u"Welcome to the demo menu";
+    l.Font = Font(22, clWhite, fsBold);
+    l.Effect = DefaultLabelEffect(l.Font);
+    l.Effect.Texture.Enabled = false;
+    l.Effect.Gradual.Enabled = true;
+    l.Effect.Gradual.Style = gsLeftToRight;
+    l.Effect.Gradual.StartColor = clWhite;
+    l.Effect.Gradual.EndColor = MakeColor(150, 220, 255);
+    l.Effect.Shadow.Color = clBlack;
+
+    TAuObject& intro = Add(root, otSimpleText, u"Intro", 18, 48, 460, 18);
+    auto& it = Record<TSimpleTextRecord>(intro);
+    it.Caption = u"Hover the buttons, open the tabs and watch the slides.";
+    it.Font = Font(9, MakeColor(210, 230, 255));
+
+    TAuObject& balloon = Add(root, otBalloon, u"SlidesTip", 496, 2, 192, 66);
+    auto& bl = Record<TBalloonRecord>(balloon);
+    bl.Caption = u"Slides from the\r\nproject's slides folder";
+    bl.Arrow = 7; // bottom right, at the slide show
+    bl.Color = MakeColor(255, 236, 150);
+
+    TAuObject& line = Add(root, otBevel, u"Separator", 16, 72, 672, 2);
+    Record<TBevelRecord>(line).Shape = bevel::bsTopLine;
+
+    // left column: where to go
+    TAuObject& products = FadeButton(root, u"ProductsButton", 16, 86, u"Products",
+                                     Badge(32, Argb(255, 40, 160, 90), TGlyph::Arrow));
+    Action(products.OnClickActions, ctGoToPage, u"Products");
+    products.Hint = u"Switch to the products page";
+    TAuObject& about = FadeButton(root, u"AboutButton", 16, 142, u"About",
+                                  Badge(32, Argb(255, 230, 130, 30), TGlyph::Info));
+    Action(about.OnClickActions, ctShowPageModal, u"About");
+    about.Hint = u"Open the about box";
+
+    TAuObject& hello = Add(root, otImageButton, u"HelloButton", 16, 198, 200, 40);
+    auto& ib = Record<TImageButtonRecord>(hello);
+    ib.Caption = u"Say hello";
+    ib.Font = Font(10, clBlack, fsBold);
+    ib.FontOver = Font(10, MakeColor(0, 80, 200), fsBold);
+    ib.Image = Png(Badge(24, Argb(255, 70, 120, 200), TGlyph::Info));
+    ib.ImageOver = Png(Badge(24, Argb(255, 240, 140, 30), TGlyph::Info));
+    hello.Hint = ib.Hint = u"Shows a message box";
+    hello.Cursor = ib.Cursor = -21;
+    Action(hello.OnClickActions, ctShowMessage, u"Hello from the Velloran demo!", {}, 1);
+
+    TAuObject& shape = Add(root, otShape, u"Badge", 16, 248, 200, 128);
+    auto& sh = Record<TShapeRecord>(shape);
+    sh.Shape = 1; // round rectangle
+    sh.Round = 40;
+    sh.Gradient = 1;
+    sh.Color = MakeColor(255, 250, 230);
+    sh.GradientColor = MakeColor(250, 200, 110);
+    sh.BorderColor = MakeColor(200, 120, 30);
+    sh.BorderWidth = 3;
+    sh.Caption = u"Autorun menus\r\nfor CD, DVD\r\nand USB";
+    sh.Font = Font(12, MakeColor(110, 50, 0), fsBold);
+
+    TAuObject& exit = Add(root, otStandardButton, u"ExitButton", 16, 388, 200, 30);
+    Record<TStandardButtonRecord>(exit).Caption = u"E&xit";
+    Action(exit.OnClickActions, ctExit);
+
+    // middle column: pictures and text
+    TAuObject& image = Add(root, otImage, u"Landscape", 232, 86, 232, 110);
+    Record<TImageRecord>(image).Picture = Png(Landscape(232, 110));
+
+    TAuObject& text = Add(root, otText, u"Features", 232, 204, 232, 88);
+    auto& t = Record<TTextRecord>(text);
+    t.Text = u"Every object here is drawn by the player:\r\n"
+             u"gradients, shapes, balloons,\r\n"
+             u"anti-aliased text with shadows\r\n"
+             u"and buttons that fade in.";
+    t.Font = Font(9, clWhite);
+    t.Effect = DefaultLabelEffect(t.Font);
+    t.Effect.Texture.Enabled = false;
+    t.Effect.Shadow.Color = clBlack;
+    t.Effect.Shadow.Blur = 40;
+
+    TAuObject& group = Add(root, otGroupBox, u"NotesBox", 232, 300, 232, 128);
+    auto& g = Record<TGroupBoxRecord>(group);
+    g.Caption = u"Notes";
+    g.Font = Font(8, clWhite, fsBold);
+    g.Color = MakeColor(40, 100, 140);
+    TAuObject& memo = Add(group, otMemo, u"NotesMemo", 10, 20, 212, 98);
+    Record<TMemoRecord>(memo).Text =
+        u"A memo inside a group box.\r\nIt scrolls when the text is long.\r\n\r\n"
+        u"Line 4\r\nLine 5\r\nLine 6\r\nLine 7\r\nLine 8";
+
+    // right column: moving and rich content
+    TAuObject& slides = Add(root, otSlideShow, u"Slides", 480, 86, 208, 130);
+    auto& ss = Record<TSlideShowRecord>(slides);
+    ss.Folder = u"\\slides";
+    ss.Interval = 2500;
+
+    TAuObject& tabs = Add(root, otTabNotebook, u"Tabs", 480, 224, 208, 96);
+    auto& nb = Record<TTabNotebookRecord>(tabs);
+    nb.IconWidth = nb.IconHeight = 16;
+    const char16_t* sheetNames[] = {u"WelcomeSheet", u"ColoursSheet"};
+    const char16_t* sheetCaptions[] = {u"Welcome", u"Colours"};
+    for (int i = 0; i < 2; ++i) {
+        TAuObject& sheet = Add(tabs, otTabSheet, sheetNames[i], 4, 24, 200, 68);
+        auto& sr = Record<TTabSheetRecord>(sheet);
+        sr.Caption = sheetCaptions[i];
+        sr.Icon = Png(TabIcon(i == 0));
+    }
+    const char16_t* tabLines[] = {u"Each tab keeps its own objects.", u"Try the Colours tab."};
+    for (int i = 0; i < 2; ++i) {
+        TAuObject& line = Add(*tabs.Objects[0], otSimpleText, i == 0 ? u"TabText1" : u"TabText2", 8,
+                              10 + i * 22, 184, 18);
+        auto& lt = Record<TSimpleTextRecord>(line);
+        lt.Caption = tabLines[i];
+        lt.Font = Font(8, clBlack, i == 1 ? fsItalic : 0);
+    }
+    const TColor dots[] = {MakeColor(230, 60, 90), MakeColor(250, 190, 40),
+                           MakeColor(60, 190, 120)};
+    for (int i = 0; i < 3; ++i) {
+        std::string n = "Dot" + std::to_string(i + 1);
+        TAuObject& dot = Add(*tabs.Objects[1], otShape, std::u16string(n.begin(), n.end()),
+                             16 + i * 60, 10, 44, 44);
+        auto& d = Record<TShapeRecord>(dot);
+        d.Shape = 2; // ellipse
+        d.Color = dots[i];
+        d.BorderWidth = 2;
+        d.BorderColor = clWhite;
+        d.Caption.clear();
+    }
+
+    TAuObject& rich = Add(root, otRichText, u"RichNotes", 480, 328, 208, 100);
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Tahoma;}}"
+        "{\\colortbl ;\\red200\\green0\\blue0;\\red0\\green90\\blue180;}"
+        "\\pard\\qc\\b\\fs24\\cf2 Rich text\\cf0\\b0\\par"
+        "\\pard\\fs16 Words in \\b bold\\b0 , in \\i italic\\i0  and in \\cf1 red\\cf0 ; "
+        "a euro sign \\u8364?, a Greek \\u946? and a heart \\u9829?.\\par"
+        "\\pard\\qc\\i centred and slanted\\i0\\par}";
+    Record<TRichTextRecord>(rich).Content.assign(rtf.begin(), rtf.end());
+
+    FileMenu(f);
     f.StatusPanels.push_back({0, u"Ready", 200});
-    f.StatusPanels.push_back({0, u"Velloran demo", 200});
+    f.StatusPanels.push_back({0, u"Velloran demo \u2013 main page", 300});
+
+    for (auto* parent : {&root, &group, &tabs})
+        ReSetObjectsOrder(*parent);
 }
 
 void Products(TFormState& f) {
-    f.InitForm(u"Products");
-    Background(f, 0x204020, 0x80C080);
-    TAuObject& text = Add(f.PanelObject, otText, 40, 30, 420, 200);
-    auto& t = std::get<TTextRecord>(text.KindRecord);
-    t.Text = u"Our products\r\n\r\nEvery page of a menu is a form. This one was reached by a page "
-             u"switch: the window, its menu and its size stayed, the content changed.";
-    t.Font.Size = 12;
-    t.Font.Color = 0xFFFFFF;
+    f.InitForm(u"Velloran demo \u2013 Products");
+    f.Width = kMainWidth;
+    f.Height = kMainHeight;
+    Background(f, gsLeftRight, MakeColor(20, 70, 40), MakeColor(120, 190, 110));
+    TAuObject& root = f.PanelObject;
+
+    TAuObject& title = Add(root, otLabel, u"Title", 16, 6, 460, 42);
+    auto& l = Record<TLabelRecord>(title);
+    l.Caption = u"Our products";
+    l.Font = Font(22, clWhite, fsBold);
+    l.Effect = DefaultLabelEffect(l.Font);
+    l.Effect.Texture.Enabled = false;
+    l.Effect.Shadow.Color = MakeColor(0, 40, 0);
+
+    TAuObject& text = Add(root, otText, u"Intro", 16, 56, 672, 60);
+    auto& t = Record<TTextRecord>(text);
+    t.Text = u"Every page of a menu is a form. This one was reached by a page switch: the window, "
+             u"its menu and its size stayed, the content and the status bar changed. "
+             u"Point at a product to read about it below.";
+    t.Font = Font(10, clWhite);
+    t.Effect = DefaultLabelEffect(t.Font);
     t.Effect.Texture.Enabled = false;
+    t.Effect.Shadow.Blur = 40;
+
+    struct TProduct {
+        const char16_t* Name;
+        const char16_t* About;
+        int Figure;
+        TColor Color;
+    };
+    const TProduct products[] = {
+        {u"Discs", u"Discs: menus that start themselves from a CD or DVD", 2,
+         MakeColor(255, 190, 60)},
+        {u"Sticks", u"Sticks: the same menu from a USB drive", 3, MakeColor(60, 170, 255)},
+        {u"Menus", u"Menus: pages, pictures, slides, media and links", 1, MakeColor(240, 90, 110)},
+    };
     for (int i = 0; i < 3; ++i) {
-        TAuObject& s = Add(f.PanelObject, otShape, 40 + i * 140, 250, 120, 90);
-        auto& r = std::get<TShapeRecord>(s.KindRecord);
-        r.Shape = i == 0 ? 2 : i == 1 ? 3 : 1;
-        r.Color = i == 0 ? 0x40C0FF : i == 1 ? 0xFF8040 : 0x80FF80;
-        r.Caption = i == 0 ? u"Discs" : i == 1 ? u"Sticks" : u"Menus";
+        const TProduct& p = products[i];
+        TAuObject& s = Add(root, otShape, p.Name, 16 + i * 228, 132, 216, 150);
+        auto& r = Record<TShapeRecord>(s);
+        r.Shape = p.Figure;
+        r.Color = p.Color;
+        r.Gradient = 1;
+        r.GradientColor = clWhite;
+        r.BorderColor = clWhite;
+        r.BorderWidth = 3;
+        r.Caption = p.Name;
+        r.Font = Font(14, MakeColor(40, 40, 40), fsBold);
+        r.FadeParam = HoverFade();
+        r.FadeParam.NormalAlpha = r.FadeParam.FadeTarget = r.FadeParam.FadeAlpha = 75;
+        r.FadeParam.MouseOverAlpha = 100;
+        s.Hint = p.About;
+        Action(s.OnEnterActions, ctSetObjectText, p.About, StatusPanelName(0));
+        Action(s.OnLeaveActions, ctSetObjectText, u"Point at a product", StatusPanelName(0));
     }
-    TAuObject& back = Add(f.PanelObject, otStandardButton, 40, 370, 120, 30);
-    std::get<TStandardButtonRecord>(back.KindRecord).Caption = u"Back";
+
+    TAuObject& note = Add(root, otNote, u"Offer", 16, 300, 440, 110);
+    auto& n = Record<TNoteRecord>(note);
+    n.Caption = u"All three come with the designer and the player in one program: "
+                u"build the menu, copy it to the disc, done.";
+    n.Graphic = 13; // binding
+    n.BackColor = MakeColor(30, 110, 60);
+
+    TAuObject& back = FadeButton(root, u"BackButton", 488, 330, u"Back to Main",
+                                 Badge(32, Argb(255, 40, 110, 200), TGlyph::Back));
     Action(back.OnClickActions, ctGoToPage, u"Main");
+    back.Hint = u"Back to the main page";
+
+    FileMenu(f);
+    f.StatusPanels.push_back({0, u"Point at a product", 400});
+    f.StatusPanels.push_back({0, u"Products page", 200});
 }
 
 void About(TFormState& f) {
-    f.InitForm(u"About");
+    f.InitForm(u"About the demo");
     f.Width = 360;
     f.Height = 240;
     f.BorderStyle = 3; // dialog
-    TAuObject& memo = Add(f.PanelObject, otMemo, 20, 20, 310, 120);
-    std::get<TMemoRecord>(memo.KindRecord).Text =
-        u"Velloran designs and plays autorun menus.\r\nThis page was opened modally.";
-    TAuObject& ok = Add(f.PanelObject, otStandardButton, 120, 160, 100, 30);
-    auto& b = std::get<TStandardButtonRecord>(ok.KindRecord);
+    f.BorderIcons = biSystemMenu;
+    Background(f, gsTopBottom, clWhite, MakeColor(215, 225, 240));
+    TAuObject& root = f.PanelObject;
+
+    TAuObject& icon = Add(root, otImage, u"Logo", 16, 16, 32, 32);
+    Record<TImageRecord>(icon).Picture = Png(Badge(32, Argb(255, 230, 130, 30), TGlyph::Info));
+
+    TAuObject& text = Add(root, otText, u"AboutText", 60, 12, 270, 116);
+    auto& t = Record<TTextRecord>(text);
+    t.Text = u"Velloran demo\r\n"
+             u"Written by tools/make_demo.\r\n\r\n"
+             u"This page is modal: the menu behind it\r\n"
+             u"waits until you press OK.";
+    t.Font = Font(9, MakeColor(20, 30, 60));
+    t.Effect = DefaultLabelEffect(t.Font);
+    t.Effect.Texture.Enabled = false;
+    t.Effect.Shadow.Enabled = false;
+
+    TAuObject& line = Add(root, otBevel, u"Separator", 12, 138, 320, 2);
+    Record<TBevelRecord>(line).Shape = bevel::bsTopLine;
+
+    TAuObject& ok = Add(root, otStandardButton, u"OKButton", 124, 152, 96, 28);
+    auto& b = Record<TStandardButtonRecord>(ok);
     b.Caption = u"OK";
     b.Default = true;
+    b.Cancel = true;
     Action(ok.OnClickActions, ctClosePage);
+    ReSetObjectsOrder(root);
+}
+
+// ---- the read-back check
+
+std::string Utf8(std::u16string_view s) {
+    std::string out;
+    for (char16_t c : s)
+        out += c < 0x80 ? char(c) : '?';
+    return out;
+}
+
+struct TChecker {
+    const TAutoRunProject& Project;
+    std::string Form;
+    bool Ok = true;
+
+    void Fail(const std::string& what) {
+        std::fprintf(stderr, "make_demo: %s: %s\n", Form.c_str(), what.c_str());
+        Ok = false;
+    }
+    void Targets(const TAuActions& list, const std::string& where) {
+        for (const auto& a : list.Actions)
+            if ((a->Command == ctGoToPage || a->Command == ctShowPage ||
+                 a->Command == ctShowPageModal) &&
+                Project.FindFormIndex(a->Param1) < 0)
+                Fail(where + " opens a missing page " + Utf8(a->Param1));
+    }
+    void Menu(const std::vector<std::unique_ptr<TMenuItemData>>& items) {
+        for (const auto& item : items) {
+            TAuActions list;
+            if (!item->Hint.empty() && !DecodeActionText(item->Hint, list))
+                Fail("menu item " + Utf8(item->Caption) + " has no action text");
+            Targets(list, "menu item " + Utf8(item->Caption));
+            Menu(item->Items);
+        }
+    }
+    // Children stay inside their parent, whose client is width × height.
+    void Objects(const TAuObject& parent, int width, int height) {
+        std::set<std::u16string> names;
+        for (const auto& o : parent.Objects) {
+            std::string name = Utf8(o->ObjectName);
+            if (o->ObjectName.empty() || !names.insert(o->ObjectName).second)
+                Fail("object name '" + name + "' is empty or taken");
+            if (o->Left < 0 || o->Top < 0 || o->Left + o->Width > width ||
+                o->Top + o->Height > height)
+                Fail(name + " leaves its parent's client area");
+            Targets(o->OnClickActions, name);
+            Objects(*o, o->Width, o->Height);
+        }
+    }
+};
+
+bool CheckProject(const std::string& file) {
+    TAutoRunProject project;
+    if (!project.ReadProjectFile(file)) return false;
+    TChecker check{project, "project"};
+    if (project.Forms.empty() || project.Forms[0]->FormName != u"Main")
+        check.Fail("the first form is not Main");
+    if (project.FindFormIndex(project.SplashScreenName) < 0) check.Fail("no splash form");
+    for (auto& entry : project.Forms) {
+        check.Form = Utf8(entry->FormName);
+        TFormState form;
+        if (!project.LoadFormBody(*entry, form, false, {file, false})) {
+            check.Fail("the body does not decode");
+            continue;
+        }
+        // A framed window spends about 16 × 39 pixels on its frame and caption.
+        bool framed = form.BorderStyle != 0;
+        int width = form.Width - (framed ? 16 : 0);
+        int height = form.Height - (framed ? 39 : 0) - (form.MenuItems.empty() ? 0 : 20) -
+                     (form.StatusPanels.empty() ? 0 : form.StatusBarHeight);
+        check.Objects(form.PanelObject, width, height);
+        check.Menu(form.MenuItems);
+    }
+    return check.Ok;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
 }
 
 } // namespace
@@ -155,11 +653,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_demo FOLDER\n");
         return 2;
     }
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder / "slides", error);
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint8_t> png;
+        std::string name = "slide" + std::to_string(i + 1) + ".png";
+        if (!EncodePng(Slide(i), png) || !WriteFile(folder / "slides" / name, png)) {
+            std::fprintf(stderr, "make_demo: cannot write slides/%s\n", name.c_str());
+            return 1;
+        }
+    }
+
     TAutoRunProject project;
-    project.AppTitle = u"Velloran Demo";
+    project.AppTitle = u"Velloran demo";
     project.AppOutputFileName = u"demo";
     project.SplashScreenName = u"Splash";
-    project.SplashScreenTime = 2000;
+    project.SplashScreenTime = 2500;
+    project.ExitFormName.clear();
+    // Main first: the player opens form 0.
     void (*builders[])(TFormState&) = {Main, Products, About, Splash};
     const char16_t* names[] = {u"Main", u"Products", u"About", u"Splash"};
     for (int i = 0; i < 4; ++i) {
@@ -169,8 +681,12 @@ int main(int argc, char** argv) {
         builders[i](form);
         if (!project.StoreFormBody(form, entry)) return 1;
     }
-    std::string file = std::string(argv[1]) + "/autorun.vlrprj";
+    std::string file = (folder / "autorun.vlrprj").string();
     if (!project.WriteProjectFile(file, "")) return 1;
+    if (!CheckProject(file)) {
+        std::fprintf(stderr, "make_demo: %s does not read back as written\n", file.c_str());
+        return 1;
+    }
     std::printf("%s\n", file.c_str());
     return 0;
 }
