@@ -1,0 +1,210 @@
+#include "gfx/Pictures.h"
+#include "objects/controls/ControlFactory.h"
+#include "objects/controls/QtBridge.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vl {
+namespace {
+
+class TRecordingHost : public IObjectEvents {
+public:
+    std::vector<std::string> Log;
+    void ObjectClick(TAuObject&) override { Log.push_back("click"); }
+    void ObjectDblClick(TAuObject&) override { Log.push_back("dblclick"); }
+    void ObjectMouseEnter(TAuObject&) override { Log.push_back("enter"); }
+    void ObjectMouseLeave(TAuObject&) override { Log.push_back("leave"); }
+    void ObjectMouseDown(TAuObject&, QPoint) override { Log.push_back("down"); }
+    void ObjectMouseMove(TAuObject&, QPoint, bool) override {}
+    void ObjectMouseUp(TAuObject&) override { Log.push_back("up"); }
+    void ObjectFadeOver(TAuObject& o) override {
+        Log.push_back("fadeover");
+        ControlOf(o)->ApplyPending();
+    }
+    void PopupItemClick(TAuObject&, const TMenuItemData&) override {}
+};
+
+std::unique_ptr<TAuObject> NewObject(TObjectType kind, int left = 5, int top = 6, int width = 120,
+                                     int height = 90) {
+    auto o = std::make_unique<TAuObject>();
+    o->ObjectType = kind;
+    o->KindRecord = MakeKindRecord(kind);
+    o->Left = left;
+    o->Top = top;
+    o->Width = width;
+    o->Height = height;
+    return o;
+}
+
+QColor PixelAt(QWidget& w, int x, int y) { return w.grab().toImage().pixelColor(x, y); }
+
+TEST(Controls, EveryKindShowsItsCommonFieldsAndHidesOnlyInThePlayer) {
+    QWidget parent;
+    for (int kind = 0; kind < kObjectTypeCount; ++kind) {
+        for (bool design : {false, true}) {
+            SCOPED_TRACE(std::string(ObjectKindInfo(kind).TypeName) + (design ? " design" : ""));
+            auto o = NewObject(TObjectType(kind));
+            o->Hint = u"A hint";
+            o->Cursor = -21;
+            o->Enable = false;
+            o->Visible = false;
+            TAuControl* c = CreateObjectControl(*o, nullptr, {design}, &parent);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(&c->AuObject(), o.get());
+            EXPECT_EQ(ControlOf(*o), c);
+            EXPECT_EQ(c->toolTip(), "A hint");
+            EXPECT_EQ(c->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_EQ(c->geometry(), QRect(5, 6, 120, 90));
+            // the design view shows and enables what the player hides and disables
+            EXPECT_EQ(c->isHidden(), !design);
+            EXPECT_EQ(c->isEnabled(), design);
+        }
+    }
+}
+
+TEST(Controls, ReleasingTheObjectReleasesItsControlAndTheOtherWayRound) {
+    QWidget parent;
+    auto o = NewObject(otShape);
+    QPointer<TAuControl> c = CreateObjectControl(*o, nullptr, {}, &parent);
+    o.reset();
+    EXPECT_TRUE(c.isNull());
+
+    auto kept = NewObject(otShape);
+    {
+        QWidget other;
+        CreateObjectControl(*kept, nullptr, {}, &other);
+    }
+    EXPECT_EQ(ControlOf(*kept), nullptr); // no dangling control after its parent went
+}
+
+TEST(Controls, PaintedKindsLetTheirParentShowThroughTransparentPixels) {
+    QWidget parent;
+    parent.resize(200, 200);
+    parent.setAutoFillBackground(true);
+    QPalette pal;
+    pal.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(pal);
+    auto shape = NewObject(otShape, 10, 10, 100, 100);
+    std::get<TShapeRecord>(shape->KindRecord).Shape = 2; // ellipse
+    CreateObjectControl(*shape, nullptr, {}, &parent)->show();
+    EXPECT_EQ(PixelAt(parent, 60, 60), QColor(255, 255, 0)); // the yellow fill
+    EXPECT_EQ(PixelAt(parent, 11, 11), QColor(255, 0, 0));   // outside the ellipse
+}
+
+TEST(Controls, TheDesignFrameShowsOnlyInTheDesignView) {
+    QWidget parent;
+    parent.resize(100, 100);
+    parent.setAutoFillBackground(true);
+    QPalette pal;
+    pal.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(pal);
+    auto spacer = NewObject(otBevel, 0, 0, 50, 50);
+    std::get<TBevelRecord>(spacer->KindRecord).Shape = bevel::bsSpacer;
+    TAuControl* c = CreateObjectControl(*spacer, nullptr, {false}, &parent);
+    EXPECT_EQ(PixelAt(parent, 0, 0), QColor(Qt::white));
+    auto designed = NewObject(otBevel, 0, 0, 50, 50);
+    std::get<TBevelRecord>(designed->KindRecord).Shape = bevel::bsSpacer;
+    c = CreateObjectControl(*designed, nullptr, {true}, &parent);
+    c->raise();
+    EXPECT_EQ(PixelAt(parent, 0, 0), QColor(0x80, 0x80, 0x80));
+}
+
+TEST(Controls, ATextChangeOnAFadingLabelWaitsForTheFadeOut) {
+    QWidget parent;
+    TRecordingHost host;
+    auto label = NewObject(otLabel);
+    TAuControl* c = CreateObjectControl(*label, &host, {}, &parent);
+    auto& record = std::get<TLabelRecord>(label->KindRecord);
+    c->SetObjectText(u"Changed");
+    EXPECT_EQ(record.Caption, u"New Label");
+    for (int i = 0; i < 10; ++i) c->Fade()->Tick();
+    EXPECT_EQ(c->Fade()->Displayed(), 0);
+    c->Fade()->Tick(); // the turn
+    EXPECT_EQ(record.Caption, u"Changed");
+    EXPECT_EQ(host.Log, std::vector<std::string>{"fadeover"});
+    for (int i = 0; i < 10; ++i) c->Fade()->Tick();
+    EXPECT_EQ(c->Fade()->Displayed(), 100);
+
+    // without fading the change shows at once
+    auto still = NewObject(otShape);
+    std::get<TShapeRecord>(still->KindRecord).FadeParam.Fade = false;
+    TAuControl* s = CreateObjectControl(*still, &host, {}, &parent);
+    s->SetObjectText(u"Now");
+    EXPECT_EQ(std::get<TShapeRecord>(still->KindRecord).Caption, u"Now");
+}
+
+TEST(Controls, ObjectsSettleAtTheirNormalAlphaWithoutAFade) {
+    QWidget parent;
+    auto button = NewObject(otFadeButton);
+    TAuControl* c = CreateObjectControl(*button, nullptr, {}, &parent);
+    EXPECT_EQ(c->Fade()->Displayed(), 10);
+    EXPECT_EQ(c->Fade()->Param.FadeTarget, 10);
+}
+
+TEST(Controls, MouseReportsReachTheHost) {
+    QWidget parent;
+    parent.resize(300, 300);
+    TRecordingHost host;
+    auto shape = NewObject(otShape, 0, 0, 100, 100);
+    TAuControl* c = CreateObjectControl(*shape, &host, {}, &parent);
+    parent.show();
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseClick(c, Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"down", "up", "click"}));
+
+    // a push button reports its click once, by its own signal
+    host.Log.clear();
+    auto button = NewObject(otStandardButton, 120, 0, 80, 25);
+    TAuControl* b = CreateObjectControl(*button, &host, {}, &parent);
+    QTest::mouseClick(b->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(std::count(host.Log.begin(), host.Log.end(), "click"), 1);
+}
+
+TEST(Controls, ANotebookTakesItsSheetsAsPagesWithTheirIcons) {
+    QWidget parent;
+    auto notebook = NewObject(otTabNotebook, 0, 0, 300, 200);
+    std::get<TTabNotebookRecord>(notebook->KindRecord).DefaultActivePageIndex = 1;
+    TAuControl* nb = CreateObjectControl(*notebook, nullptr, {}, &parent);
+    for (int i = 0; i < 2; ++i) {
+        auto& sheet = notebook->AddChild(NewObject(otTabSheet));
+        auto& r = std::get<TTabSheetRecord>(sheet.KindRecord);
+        r.Caption = i == 0 ? u"One" : u"Two";
+        if (i == 0) {
+            r.Icon.Kind = kPicturePng;
+            EncodePng(Bitmap32(8, 8, 0xFF0000FF), r.Icon.Data);
+        }
+        CreateObjectControl(sheet, nullptr, {}, nb->ChildArea());
+    }
+    nb->ChildrenLoaded();
+    auto* tabs = nb->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "One");
+    EXPECT_FALSE(tabs->tabIcon(0).isNull());
+    EXPECT_TRUE(tabs->tabIcon(1).isNull());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST(Controls, AlignedChildrenFillThePanelInOrder) {
+    QWidget parent;
+    auto panel = NewObject(otPanel, 0, 0, 200, 100);
+    TAuControl* p = CreateObjectControl(*panel, nullptr, {}, &parent);
+    auto& top = panel->AddChild(NewObject(otShape, 0, 0, 10, 20));
+    top.Align = alTop;
+    auto& client = panel->AddChild(NewObject(otMemo, 0, 0, 10, 10));
+    client.Align = alClient;
+    CreateObjectControl(top, nullptr, {}, p->ChildArea());
+    CreateObjectControl(client, nullptr, {}, p->ChildArea());
+    p->RealignChildren();
+    EXPECT_EQ(ControlOf(top)->geometry(), QRect(0, 0, 200, 20));
+    EXPECT_EQ(ControlOf(client)->geometry(), QRect(0, 20, 200, 80));
+    p->RestackChildren(); // the memo is windowed: above the shape
+    EXPECT_EQ(p->ChildArea()->children().last(), ControlOf(client));
+}
+
+} // namespace
+} // namespace vl
