@@ -1,0 +1,277 @@
+#include "app/AppState.h"
+#include "model/Project.h"
+#include "objects/controls/QtBridge.h"
+#include "player/FormPlacement.h"
+#include "player/RunForm.h"
+#include "support/RecordingMessages.h"
+
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vl {
+namespace {
+
+class TRecordingShell : public IShell {
+public:
+    std::vector<std::string> Files;
+    bool ShellExecute(std::u16string_view, const std::string& fileName, std::u16string_view,
+                      const std::string&, int) override {
+        Files.push_back(fileName);
+        return true;
+    }
+};
+
+void AddAction(TAuActions& list, TCommandType command, std::u16string param1 = {}) {
+    TAuAction& a = list.Add();
+    a.Command = command;
+    a.Param1 = std::move(param1);
+}
+
+TAuObject& AddObject(TAuObject& parent, TObjectType kind, std::u16string name, int left, int top,
+                     int width, int height) {
+    auto o = std::make_unique<TAuObject>();
+    o->ObjectName = std::move(name);
+    o->ObjectType = kind;
+    o->KindRecord = MakeKindRecord(kind);
+    o->Left = left;
+    o->Top = top;
+    o->Width = width;
+    o->Height = height;
+    return parent.AddChild(std::move(o));
+}
+
+// Runs the event loop until done or about two seconds have passed.
+template <class F> bool WaitFor(F done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000) QTest::qWait(5);
+    return done();
+}
+
+class RunForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Project().ResetProject(false);
+        AppState() = TAppState{};
+        SetPlayerShell(&Shell);
+        SetMessageService(&Messages);
+        TAutoRunForm::SetFadeWait([](int) {});
+    }
+    void TearDown() override {
+        SetPlayerShell(nullptr);
+        SetMessageService(nullptr);
+        TAutoRunForm::SetFadeWait({});
+        TAutoRunForm::SetFadeObserver({});
+        Project().ResetProject(false);
+        AppState() = TAppState{};
+    }
+    int AddForm(const std::u16string& name, const std::function<void(TFormState&)>& build) {
+        TFormState form;
+        form.InitForm(name);
+        form.FormFade = false;
+        build(form);
+        auto& entry = *Project().Forms.emplace_back(std::make_unique<TFormData>());
+        entry.FormName = name;
+        EXPECT_TRUE(Project().StoreFormBody(form, entry));
+        return int(Project().Forms.size()) - 1;
+    }
+
+    TRecordingShell Shell;
+    test::TRecordingMessages Messages;
+};
+
+TEST_F(RunForm, FadesInToItsAlphaInSteps) {
+    struct Case {
+        int Alpha, Step;
+    };
+    for (Case c : {Case{100, 10}, Case{40, 10}, Case{100, 0}}) {
+        SCOPED_TRACE(c.Alpha * 1000 + c.Step);
+        std::vector<int> shown;
+        TAutoRunForm::SetFadeObserver([&](int a) { shown.push_back(a); });
+        TAutoRunForm form;
+        form.Form().FormFade = true;
+        form.Form().FormAlpha = c.Alpha;
+        form.Form().FormFadeInStep = c.Step;
+        form.DoFadeIn();
+        std::vector<int> expected = {0};
+        for (int a : FormFadeInAlphas(c.Alpha, c.Step)) expected.push_back(a);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(form.AlphaValue(), c.Alpha * 255 / 100);
+    }
+}
+
+TEST_F(RunForm, PlacesItselfOnTheScreenAndKeepsStoredSizesAsWholeWindows) {
+    AddForm(u"A", [](TFormState& f) {
+        f.Width = 416;
+        f.Height = 339;
+        f.FormPosition = fpRightBottomCorner;
+        f.FormPositionMargin = 7;
+    });
+    TAutoRunForm form;
+    ASSERT_TRUE(form.LoadProjectForm(0, false));
+    EXPECT_EQ(form.size(), QSize(400, 300));
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(form.pos(), QPoint(screen.right() + 1 - 416 - 7, screen.bottom() + 1 - 339 - 7));
+}
+
+TEST_F(RunForm, ClosesOnceWhenTwoRequestsCome) {
+    AddForm(u"A", [](TFormState& f) { AddAction(f.OnCloseActions, ctVisitWebsite, u"closed"); });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    form.StartCloseTimer();
+    form.close();
+    QTest::qWait(50);
+    form.close();
+    EXPECT_EQ(Shell.Files, std::vector<std::string>{"closed"});
+    EXPECT_TRUE(form.CloseEvented);
+}
+
+TEST_F(RunForm, APageSwitchKeepsTheWindowAndReplacesTheContent) {
+    AddForm(u"First", [](TFormState& f) {
+        f.BorderStyle = 1;
+        f.Width = 516;
+        f.Height = 439;
+        f.MenuItems.push_back(std::make_unique<TMenuItemData>());
+        f.MenuItems.back()->Caption = u"File";
+        AddAction(f.OnCloseActions, ctVisitWebsite, u"first closes");
+        f.StatusPanels.push_back({0, u"one", 50});
+        AddObject(f.PanelObject, otShape, u"Old", 0, 0, 50, 50);
+    });
+    AddForm(u"Second", [](TFormState& f) {
+        f.BorderStyle = 2;
+        f.Width = 900;
+        f.Height = 700;
+        AddAction(f.OnCloseActions, ctVisitWebsite, u"second closes");
+        f.StatusPanels.push_back({0, u"a", 50});
+        f.StatusPanels.push_back({0, u"b", 50});
+        AddObject(f.PanelObject, otLabel, u"New", 0, 0, 50, 50);
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    form.GoToPage(1);
+    ASSERT_TRUE(WaitFor([&] { return form.FormIndex == 1; }));
+    EXPECT_EQ(form.windowTitle(), "Second");
+    EXPECT_EQ(form.size(), QSize(500, 400));
+    EXPECT_EQ(form.Form().BorderStyle, 1);
+    EXPECT_EQ(form.menuBar()->actions().size(), 1);
+    EXPECT_EQ(form.StatusPanelCount(), 2);
+    ASSERT_EQ(form.PanelObject().Objects.size(), 1u);
+    EXPECT_EQ(form.PanelObject().Objects[0]->ObjectName, u"New");
+    EXPECT_NE(ControlOf(*form.PanelObject().Objects[0]), nullptr);
+    form.close();
+    EXPECT_EQ(Shell.Files, std::vector<std::string>{"first closes"});
+}
+
+TEST_F(RunForm, AModalFormClosesByItselfAfterItsTime) {
+    int index = AddForm(u"Splash", [](TFormState&) {});
+    QElapsedTimer clock;
+    clock.start();
+    auto form = TAutoRunForm::ShowProjectForm(index, 1, true, 300);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Closed);
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_TRUE(form->IsModal());
+
+    // 100 ms or less never closes it: a key does
+    QTimer::singleShot(400, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TAutoRunForm*>(w); f && f->isVisible())
+                QTest::keyClick(f, Qt::Key_A);
+    });
+    clock.restart();
+    form = TAutoRunForm::ShowProjectForm(index, 1, true, 100);
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_TRUE(form->Closed);
+}
+
+TEST_F(RunForm, AClickRunsTheObjectsActionsAndClosesAnAnyKeyForm) {
+    AddForm(u"A", [](TFormState& f) {
+        TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 10, 10, 100, 100);
+        AddAction(shape.OnClickActions, ctVisitWebsite, u"clicked");
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.AnyKeyClose = true;
+    form.show();
+    QTest::mouseClick(ControlOf(*form.PanelObject().Objects[0]), Qt::LeftButton, {}, {50, 50});
+    EXPECT_EQ(Shell.Files, std::vector<std::string>{"clicked"});
+    EXPECT_TRUE(WaitFor([&] { return form.Closed; }));
+}
+
+TEST_F(RunForm, TheMouseMovesAFadingObjectsAlpha) {
+    AddForm(u"A", [](TFormState& f) {
+        TAuObject& button = AddObject(f.PanelObject, otFadeButton, u"Button", 10, 10, 100, 40);
+        (void)button;
+        TAuObject& off = AddObject(f.PanelObject, otFadeButton, u"Disabled", 10, 60, 100, 40);
+        off.Enable = false;
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    TAuObject& button = *form.PanelObject().Objects[0];
+    TFadeMachine& fade = *ControlOf(button)->Fade();
+    form.ObjectMouseEnter(button);
+    EXPECT_EQ(fade.Param.FadeTarget, 50);
+    form.ObjectMouseDown(button, {});
+    EXPECT_EQ(fade.Param.FadeTarget, 30);
+    form.ObjectMouseUp(button);
+    EXPECT_EQ(fade.Param.FadeTarget, 50);
+    form.ObjectMouseLeave(button);
+    EXPECT_EQ(fade.Param.FadeTarget, 10);
+
+    TAuObject& disabled = *form.PanelObject().Objects[1];
+    TFadeMachine& still = *ControlOf(disabled)->Fade();
+    form.ObjectMouseEnter(disabled);
+    EXPECT_EQ(still.Param.FadeTarget, 10);
+}
+
+TEST_F(RunForm, SetTextReachesObjectsAndStatusPanels) {
+    AddForm(u"A", [](TFormState& f) {
+        f.StatusPanels.push_back({0, u"one", 50});
+        auto& text = AddObject(f.PanelObject, otSimpleText, u"Caption", 0, 0, 50, 20);
+        (void)text;
+        TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 0, 30, 50, 50);
+        TAuAction& a = shape.OnClickActions.Add();
+        a.Command = ctSetObjectText;
+        a.Param1 = u"status";
+        a.Param2 = StatusPanelName(0);
+        TAuAction& b = shape.OnClickActions.Add();
+        b.Command = ctSetObjectText;
+        b.Param1 = u"caption";
+        b.Param2 = u"Caption";
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    form.ObjectClick(*form.PanelObject().Objects[1]);
+    EXPECT_EQ(form.Form().StatusPanels[0].Text, u"status");
+    EXPECT_EQ(std::get<TSimpleTextRecord>(form.PanelObject().Objects[0]->KindRecord).Caption,
+              u"caption");
+}
+
+TEST_F(RunForm, AnExitActionClosesTheMainForm) {
+    AddForm(u"A", [](TFormState& f) {
+        TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 0, 0, 50, 50);
+        AddAction(shape.OnClickActions, ctExit);
+        AddAction(shape.OnClickActions, ctVisitWebsite, u"never");
+    });
+    auto form = std::make_unique<TAutoRunForm>();
+    TAutoRunForm::SetMainForm(form.get());
+    form->LoadProjectForm(0, false);
+    form->show();
+    form->ObjectClick(*form->PanelObject().Objects[0]);
+    EXPECT_TRUE(AppState().ExitRequest);
+    EXPECT_TRUE(WaitFor([&] { return form->Closed; }));
+    EXPECT_TRUE(Shell.Files.empty());
+    TAutoRunForm::SetMainForm(nullptr);
+}
+
+} // namespace
+} // namespace vl
