@@ -1,0 +1,95 @@
+#!/bin/bash
+# Builds a small menu, runs the player under Xvfb and drives it with real mouse and key events:
+# the first form appears as designed, a click runs a program and switches the page, the Exit
+# button ends the player cleanly, and a damaged player block ends with the failure message.
+# Usage: player_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT
+set -u
+velloran=$1 fixture=$2 shot=$3
+work=$(mktemp -d)
+xvfb=
+player=
+cleanup() {
+    [ -n "$player" ] && kill "$player" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/player.log" ] && sed 's/^/player: /' "$work/player.log"
+    exit 1
+}
+# Polls a command for up to $1 seconds.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+pixel() { "$shot" "$work/shot.png" "$1" 2>/dev/null; }
+pixel_is() { [ "$(pixel "$1")" = "$2" ]; }
+alive() { kill -0 "$player" 2>/dev/null; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+mkdir "$work/menu"
+"$fixture" "$work/menu" || fail "fixture"
+cat >"$work/menu/record.sh" <<'SCRIPT'
+#!/bin/sh
+echo "$@" > "$(dirname "$0")/clicked.txt"
+SCRIPT
+chmod +x "$work/menu/record.sh"
+"$velloran" build "$work/menu" >/dev/null || fail "velloran build"
+[ -x "$work/menu/e2e.exe" ] || fail "no player was built"
+grep -q "open=e2e.exe" "$work/menu/autorun.inf" || fail "autorun.inf has no open key"
+
+# the first form, as designed, at the screen's top-left corner
+"$work/menu/e2e.exe" >"$work/player.log" 2>&1 &
+player=$!
+timeout 20 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null || fail "no main window"
+wait_for 10 pixel_is 5,5 "#996633" || fail "background is $(pixel 5,5)"
+[ "$(pixel 50,50)" = "#ff0000" ] || fail "red shape is $(pixel 50,50)"
+[ "$(pixel 200,50)" = "#00ff00" ] || fail "green shape is $(pixel 200,50)"
+
+# a real click runs the program with its parameter and switches the page in the same window
+xdotool mousemove 200 50 click 1
+wait_for 10 grep -qx go "$work/menu/clicked.txt" || fail "the program did not run"
+wait_for 10 pixel_is 5,5 "#00aa00" || fail "no page switch: background is $(pixel 5,5)"
+xdotool search --onlyvisible --name "E2E second" >/dev/null || fail "caption did not change"
+
+# the Exit button ends the player cleanly
+xdotool mousemove 330 265 click 1
+wait_for 20 bash -c "! kill -0 $player 2>/dev/null" || fail "the player did not end"
+wait "$player"
+status=$?
+player=
+[ "$status" = 0 ] || fail "exit status $status after Exit"
+
+# a damaged player block: the messages, then the end
+cp "$work/menu/e2e.exe" "$work/menu/broken.exe"
+truncate -s -4 "$work/menu/broken.exe"
+"$work/menu/broken.exe" >"$work/player.log" 2>&1 &
+player=$!
+seen=
+for _ in $(seq 200); do
+    alive || break
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        seen="$seen|$(xdotool getwindowname "$id")"
+        xdotool windowfocus --sync "$id" key Return 2>/dev/null
+    done
+    sleep 0.1
+done
+alive && fail "the damaged player did not end"
+wait "$player"
+status=$?
+player=
+[ "$status" = 1 ] || fail "exit status $status for a damaged player"
+case "$seen" in *"|Error"*) ;; *) fail "no Error message box (saw: $seen)" ;; esac
+echo "PASS"
