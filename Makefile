@@ -14,8 +14,13 @@ build: deps
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORAN_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
+# Until the designer window exists: the demo menu built into a player and started.
 run: build
-	$(RELEASE_DIR)/velloran
+	@rm -rf $(RELEASE_DIR)/demo && cp -r examples/demo $(RELEASE_DIR)/demo
+	@$(RELEASE_DIR)/velloran build $(RELEASE_DIR)/demo
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  echo "The player needs a display; without one try: xvfb-run make run"; exit 1; fi
+	$(RELEASE_DIR)/demo/demo.exe
 
 check: deps
 	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null

@@ -5,6 +5,7 @@
 #include "app/RunMode.h"
 #include "model/Project.h"
 #include "objects/controls/QtBridge.h"
+#include "player/LoginForm.h"
 #include "player/RunForm.h"
 
 #include <QApplication>
@@ -17,27 +18,23 @@
 
 namespace vl {
 
-bool RunLogin() {
-    // the login window arrives with the login work; until then every menu starts
-    return true;
-}
-
 namespace {
 
-// VELLORAN_QUIT_AFTER_PAINT ends the player once its first form has painted, so that start-up
-// can be timed from outside.
+// VELLORAN_QUIT_AFTER_PAINT ends the player once the first run form (the splash when there is
+// one) has painted, so that start-up can be timed from outside.
 class TPaintProbe : public QObject {
-public:
-    explicit TPaintProbe(QWidget* watched) { watched->installEventFilter(this); }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
+        auto* widget = event->type() == QEvent::Paint ? qobject_cast<QWidget*>(watched) : nullptr;
+        if (widget && dynamic_cast<TAutoRunForm*>(widget->window()) && !FDone) {
+            FDone = true;
             QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return false;
     }
+
+private:
+    bool FDone = false;
 };
 
 void HandForegroundBack(int argc, char** argv) {
@@ -59,6 +56,8 @@ int RunPlayer(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     TQtMessageService messages;
     SetMessageService(&messages);
+    TPaintProbe probe;
+    if (std::getenv("VELLORAN_QUIT_AFTER_PAINT")) app.installEventFilter(&probe);
 
     PrepareAppState(ExecutablePath(argv[0]));
     TAppState& state = AppState();
@@ -84,7 +83,7 @@ int RunPlayer(int argc, char** argv) {
             int fullScreen = project.FindFormIndex(project.FullScreenName);
             if (fullScreen >= 0) TAutoRunForm::ShowProjectForm(fullScreen, 2, false, 0);
         }
-        if (!state.ExitRequest && !RunLogin()) state.ExitRequest = true;
+        if (!state.ExitRequest && !RunLogin(project)) state.ExitRequest = true;
         if (!state.ExitRequest) RunActions(PlayerActions(), project.OnStartActions, nullptr);
     }
 
@@ -97,9 +96,6 @@ int RunPlayer(int argc, char** argv) {
         main->LoadProjectForm(0, false);
         main->DoPosition();
         main->FormIndex = 0;
-        std::unique_ptr<TPaintProbe> probe;
-        if (std::getenv("VELLORAN_QUIT_AFTER_PAINT"))
-            probe = std::make_unique<TPaintProbe>(main->ClientArea());
         main->show();
         status = app.exec();
     }

@@ -5,7 +5,4 @@ namespace vl {
 // The player: reads the menu appended to this executable and runs it. Returns the exit status.
 int RunPlayer(int argc, char** argv);
 
-// The login hook of start-up: true when the menu may start.
-bool RunLogin();
-
 } // namespace vl

@@ -59,12 +59,10 @@ protected:
         Project().ResetProject(false);
         AppState() = TAppState{};
         SetPlayerShell(&Shell);
-        SetMessageService(&Messages);
         TAutoRunForm::SetFadeWait([](int) {});
     }
     void TearDown() override {
         SetPlayerShell(nullptr);
-        SetMessageService(nullptr);
         TAutoRunForm::SetFadeWait({});
         TAutoRunForm::SetFadeObserver({});
         Project().ResetProject(false);
