@@ -6,6 +6,7 @@
 #include "model/Project.h"
 #include "objects/controls/QtBridge.h"
 #include "player/LoginForm.h"
+#include "player/PlayerSound.h"
 #include "player/RunForm.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ void HandForegroundBack(int argc, char** argv) {
 } // namespace
 
 int RunPlayer(int argc, char** argv) {
+    // the web module's views share their drawing contexts
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TQtMessageService messages;
@@ -103,6 +106,7 @@ int RunPlayer(int argc, char** argv) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* form = dynamic_cast<TAutoRunForm*>(widget)) delete form;
 
+    ReleasePlayerSound();
     project.ResetProject(false);
     HandForegroundBack(argc, argv);
     SetMessageService(nullptr);

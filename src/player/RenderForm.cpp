@@ -39,6 +39,7 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
 
     // no window reaches a screen
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int argc = 1;
     char name[] = "velloran";
     char* argv[] = {name, nullptr};

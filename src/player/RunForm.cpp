@@ -7,6 +7,7 @@
 #include "objects/controls/ControlKinds.h"
 #include "objects/controls/QtBridge.h"
 #include "player/FormPlacement.h"
+#include "player/PlayerSound.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,12 +46,6 @@ QPointer<TAutoRunForm>& MainFormPointer() {
 
 // ---- the services the actions reach
 
-class TNoSound : public ISoundService {
-public:
-    void PlaySound(int, const std::string&, bool) override {}
-    void StopSound(int) override {}
-};
-
 IShell* gShell = nullptr;
 ISoundService* gSound = nullptr;
 
@@ -68,11 +63,9 @@ public:
 class TForwardSound : public ISoundService {
 public:
     void PlaySound(int player, const std::string& fileName, bool loop) override {
-        if (gSound) gSound->PlaySound(player, fileName, loop);
+        (gSound ? *gSound : PlayerSound()).PlaySound(player, fileName, loop);
     }
-    void StopSound(int player) override {
-        if (gSound) gSound->StopSound(player);
-    }
+    void StopSound(int player) override { (gSound ? *gSound : PlayerSound()).StopSound(player); }
 };
 
 class TProjectForms : public IProjectForms {

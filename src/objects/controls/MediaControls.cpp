@@ -1,15 +1,32 @@
 #include "app/ProjectPaths.h"
+#include "app/ShellExecute.h"
 #include "objects/controls/ControlKinds.h"
 #include "objects/controls/QtBridge.h"
+#include "objects/media/MediaPlayerLogic.h"
+#include "objects/modules/Modules.h"
 
+#include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 
 namespace vl {
 
 namespace {
 
 template <class R> R& RecordOf(TAuControl* c) { return std::get<R>(c->AuObject().KindRecord); }
+
+// Where the missing outside controls can be had.
+constexpr char kFlashDownloadPage[] = "https://www.adobe.com/products/flashplayer/end-of-life.html";
+constexpr char kPdfDownloadPage[] = "https://get.adobe.com/reader/";
+
+QString ResolvedPath(std::u16string_view name) {
+    return QString::fromStdString(ResolveProjectRelative(name));
+}
 
 // The host of an outside control: a box of its colour with an optional single border, and the
 // message label that stands in when the control cannot be created.
@@ -27,22 +44,27 @@ public:
         FMessage->setPalette(pal);
         FMessage->setCursor(Qt::PointingHandCursor);
         FMessage->hide();
-        ForwardMouseOf(FMessage);
+        FMessage->installEventFilter(this);
     }
 
 protected:
-    void ShowMessage(const QString& text) {
+    void ShowMessage(const QString& text, std::string downloadPage) {
         FMessage->setText(text);
         FMessage->show();
+        FMessage->raise();
+        FDownloadPage = std::move(downloadPage);
     }
     void SetLook(TColor color, bool border) {
         FColor = ToQColor(color);
         FBorder = border;
         update();
     }
+    // The client inside the border.
+    QRect Inner() const { return FBorder ? rect().adjusted(1, 1, -1, -1) : rect(); }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        FMessage->setGeometry(rect().adjusted(2, 2, -2, -2));
+        FMessage->setGeometry(Inner());
+        if (FView) FView->setGeometry(Inner());
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -52,10 +74,29 @@ protected:
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FMessage && event->type() == QEvent::MouseButtonRelease &&
+            !FDownloadPage.empty()) {
+            static TShell shell;
+            shell.ShellExecute(u"open", FDownloadPage, u"", "", 1);
+            return true;
+        }
+        return TAuControl::eventFilter(watched, event);
+    }
+    void SetView(QWidget* view) {
+        FView = view;
+        if (FView) {
+            FView->setGeometry(Inner());
+            FView->setFocusPolicy(Qt::ClickFocus);
+            FView->show();
+        }
+    }
 
     QLabel* FMessage;
+    QWidget* FView = nullptr;
     QColor FColor = Qt::white;
     bool FBorder = true;
+    std::string FDownloadPage;
 };
 
 // No Flash runtime exists on this platform: the object always shows its fallback text.
@@ -66,7 +107,8 @@ public:
         const auto& r = RecordOf<TFlashPlayerRecord>(this);
         SetLook(r.Color, r.BorderStyle == border::bsSingle);
         if (!DesignView())
-            ShowMessage(QStringLiteral("Flash player is not installed.\r\nPlease click here to get it."));
+            ShowMessage(QStringLiteral("Flash player is not installed.\r\nPlease click here to get it."),
+                        kFlashDownloadPage);
     }
 };
 
@@ -76,33 +118,154 @@ public:
     void ApplyRecord() override {
         const auto& r = RecordOf<TPDFReaderRecord>(this);
         SetLook(r.Color, r.BorderStyle == border::bsSingle);
+        if (DesignView() || FView) return;
+        IPdfModule* module = PdfModule();
+        if (!module) {
+            ShowMessage(QStringLiteral("Adobe Reader is not installed.\r\nPlease click here to get it."),
+                        kPdfDownloadPage);
+            return;
+        }
+        SetView(module->CreateView(this));
+        const QString file = ResolvedPath(r.FileName);
+        if (!r.FileName.empty() && QFileInfo(file).isFile()) module->Load(FView, file);
     }
 };
 
 class TAuWebBrowser : public TMediaHost {
 public:
     using TMediaHost::TMediaHost;
-    void ApplyRecord() override { SetLook(0xFFFFFF, true); }
+    void ApplyRecord() override {
+        SetLook(0xFFFFFF, true);
+        const auto& r = RecordOf<TWebBrowserRecord>(this);
+        if (DesignView() || FView || r.URL.empty()) return;
+        IWebModule* module = WebModule();
+        if (!module) {
+            ShowMessage(QStringLiteral("The web browser is not available."), {});
+            return;
+        }
+        SetView(module->CreateView(this));
+        const QUrl url = r.BrowserType == 0 ? QUrl::fromUserInput(ToQString(r.URL))
+                                            : QUrl::fromLocalFile(ResolvedPath(r.URL));
+        module->Navigate(FView, url);
+    }
 };
 
-// The player surface: black above a control bar in the button face colour.
+// The video surface above a control bar of Play, Pause and Stop and a position slider.
 class TAuMediaPlayer : public TMediaHost {
 public:
-    using TMediaHost::TMediaHost;
+    TAuMediaPlayer(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TMediaHost(o, e, v, p), FClient(new QWidget(this)), FBar(new QWidget(this)),
+          FSlider(new QSlider(Qt::Horizontal, FBar)) {
+        FClient->setAutoFillBackground(true);
+        QPalette black = FClient->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        FClient->setPalette(black);
+        ForwardMouseOf(FClient);
+        FBar->setAutoFillBackground(true);
+        QPalette face = FBar->palette();
+        face.setColor(QPalette::Window, ToQColor(clBtnFace));
+        FBar->setPalette(face);
+        const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaPlay, QStyle::SP_MediaPause,
+                                                QStyle::SP_MediaStop};
+        for (int i = 0; i < 3; ++i) {
+            auto* b = new QToolButton(FBar);
+            b->setIcon(style()->standardIcon(icons[i]));
+            b->setGeometry(i * 28, 1, 28, 20);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setEnabled(false);
+            const auto button = TMediaButton(i);
+            QObject::connect(b, &QToolButton::clicked, this, [this, button] {
+                if (!FLogic) return;
+                FLogic->ButtonPressed(button);
+                Sync();
+            });
+            FButtons[i] = b;
+        }
+        FSlider->setFocusPolicy(Qt::NoFocus);
+        FSlider->setEnabled(false);
+        FSlider->setTickPosition(QSlider::NoTicks);
+        QObject::connect(FSlider, &QSlider::sliderReleased, this, [this] {
+            if (!FLogic) return;
+            FLogic->SliderMoved(FSlider->value());
+            Sync();
+        });
+        FTimer.setInterval(1000);
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
+            if (!FLogic) return;
+            FLogic->Tick();
+            Sync();
+        });
+    }
     void ApplyRecord() override {
         const auto& r = RecordOf<TMediaPlayerRecord>(this);
         SetLook(0, r.Border);
+        FBar->setVisible(r.ControlBar);
+        Place();
     }
+    // The form has been shown: open the file and play it when it is set to.
+    void StartAfterShow() override {
+        const auto& r = RecordOf<TMediaPlayerRecord>(this);
+        if (DesignView() || r.MediaFile.empty() || FLogic) return;
+        IMultimediaModule* module = MultimediaModule();
+        if (!module) return; // stays in its error state: nothing plays
+        FSurface = module->CreateVideoSurface(FClient);
+        FSurface->setGeometry(FClient->rect());
+        FSurface->show();
+        FDevice = module->CreateDevice(FSurface);
+        FLogic = std::make_unique<TMediaPlayerLogic>(*FDevice);
+        FLogic->IsRepeat = r.IsRepeat;
+        auto completed = FDevice->OnCompleted;
+        FDevice->OnCompleted = [this, completed] {
+            completed();
+            Sync();
+        };
+        auto length = FDevice->OnLengthKnown;
+        FDevice->OnLengthKnown = [this, length] {
+            length();
+            Sync();
+        };
+        FLogic->SetFilename(ResolveProjectRelative(r.MediaFile));
+        if (r.Active) FLogic->Play();
+        FTimer.start();
+        Sync();
+    }
+    const TMediaPlayerLogic* Logic() const { return FLogic.get(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        TMediaHost::paintEvent(event);
-        const auto& r = RecordOf<TMediaPlayerRecord>(this);
-        if (!r.ControlBar) return;
-        QPainter p(this);
-        const int bar = 26;
-        p.fillRect(QRect(0, height() - bar, width(), bar), ToQColor(clBtnFace));
+    void resizeEvent(QResizeEvent* event) override {
+        TMediaHost::resizeEvent(event);
+        Place();
     }
+
+private:
+    void Place() {
+        const QRect inner = Inner();
+        const int barHeight = FBar->isVisibleTo(this) ? 22 : 0;
+        FBar->setGeometry(inner.left(), inner.bottom() + 1 - barHeight, inner.width(), barHeight);
+        FClient->setGeometry(inner.left(), inner.top(), inner.width(), inner.height() - barHeight);
+        FSlider->setGeometry(86, 1, std::max(0, FBar->width() - 86 - 1), 20);
+        if (FSurface) FSurface->setGeometry(FClient->rect());
+    }
+    void Sync() {
+        FButtons[0]->setEnabled(FLogic->Enabled.Play);
+        FButtons[1]->setEnabled(FLogic->Enabled.Pause);
+        FButtons[2]->setEnabled(FLogic->Enabled.Stop);
+        FSlider->setEnabled(FLogic->SliderEnabled);
+        const QSignalBlocker block(FSlider); // moves by the system do not seek
+        FSlider->setMaximum(int(std::min<int64_t>(FLogic->SliderMax, INT32_MAX)));
+        FSlider->setPageStep(int(std::min<int64_t>(FLogic->SliderPage, INT32_MAX)));
+        if (!FSlider->isSliderDown())
+            FSlider->setValue(int(std::min<int64_t>(FLogic->SliderPosition, INT32_MAX)));
+    }
+
+    QWidget* FClient;
+    QWidget* FBar;
+    QSlider* FSlider;
+    QToolButton* FButtons[3] = {};
+    QWidget* FSurface = nullptr;
+    QTimer FTimer;
+    std::unique_ptr<IMediaDevice> FDevice;
+    std::unique_ptr<TMediaPlayerLogic> FLogic;
 };
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "app/ProjectPaths.h"
+#include "model/Utf16.h"
+#include "objects/media/SlideShowList.h"
 #include "gfx/Colors.h"
 #include "gfx/TextRender.h"
 #include "objects/controls/ControlKinds.h"
@@ -11,7 +13,7 @@
 #include "objects/render/Note.h"
 #include "objects/render/Shape.h"
 
-#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -330,31 +332,25 @@ protected:
     Bitmap32 RenderSource(int w, int h) override { return RenderNote(Record<TNoteRecord>(), w, h); }
 };
 
-bool IsSlidePictureName(const QString& name) {
-    static const QStringList kExtensions = {"gif", "png", "jpg", "jpeg", "bmp",
-                                            "tif", "tiff", "ico", "emf", "wmf"};
-    int dot = name.lastIndexOf('.');
-    return dot >= 0 && kExtensions.contains(name.mid(dot + 1).toLower());
-}
-
+// Pictures of a folder one after another, fading between them when it fades.
 class TAuSlideShow : public TFadePictureControl {
 public:
     TAuSlideShow(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
         : TFadePictureControl(o, e, v, p) {
-        QObject::connect(&FStepTimer, &QTimer::timeout, this, [this] { Next(); });
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { DoNext(); });
     }
     void ApplyRecord() override {
         StartFading();
-        LoadFileList();
+        DoFileList();
         const auto& r = Record<TSlideShowRecord>();
-        if (!FFiles.empty()) ShowIndex(0, false);
-        if (!DesignView() && r.Play && r.Interval > 0) {
-            FStepTimer.setInterval(r.Interval);
-            FStepTimer.start();
+        FNav.Loop = r.Loop;
+        if (!DesignView()) {
+            FTimer.setInterval(std::max(1, r.Interval));
+            if (r.Play) DoPlay();
         }
     }
     void ApplyPending() override {
-        if (FPending.LoadFile) LoadPicture(FPending.LoadFileName);
+        if (FPending.LoadFile) LoadPicture(ToUtf8(FPending.LoadFileName));
         if (FPending.ChangePicture) {
             FCurrent = FPending.PictureForChange ? *FPending.PictureForChange : TPicture{};
             FPicture.Set(FCurrent);
@@ -362,45 +358,44 @@ public:
         FPending.Clear();
         Rebuild();
     }
-    const std::vector<std::u16string>& Files() const { return FFiles; }
+
+    void DoFileList() {
+        FNav.FileList.clear();
+        FNav.Index = -1;
+        FNav.FolderPath.clear();
+        const auto& folder = Record<TSlideShowRecord>().Folder;
+        if (folder.empty()) return;
+        FNav.FolderPath = ResolveProjectRelative(folder);
+        while (FNav.FolderPath.size() > 1 && FNav.FolderPath.back() == '/')
+            FNav.FolderPath.pop_back();
+        FNav.FileList = ListSlideFiles(FNav.FolderPath);
+    }
+    void SetIndex(int index) {
+        if (index == FNav.Index || index < 0 || index >= int(FNav.FileList.size())) return;
+        FNav.Index = index;
+        const std::string path = FNav.PathOf(index);
+        if (!FPending.ParkFile(FFade, FromUtf8(path))) {
+            LoadPicture(path);
+            Rebuild();
+        }
+    }
+    void DoFirst() { SetIndex(FNav.First()); }
+    void DoLast() { SetIndex(FNav.Last()); }
+    void DoPrior() { SetIndex(FNav.Prior()); }
+    void DoNext() { SetIndex(FNav.Next()); }
+    void DoPlay() { FTimer.start(); }
+    void DoStop() { FTimer.stop(); }
+    const TSlideNavigation& Navigation() const { return FNav; }
 
 protected:
     TFadeParam& FadeParamOf() override { return Record<TSlideShowRecord>().FadeParam; }
     Bitmap32 RenderSource(int w, int h) override {
-        return RenderSlideShowImage(w, h, {FPicture.Image(), FCurrent.Kind == u"TPngImage"});
+        return RenderSlideShowImage(w, h, {FPicture.Image(), FCurrent.Kind == kPicturePng});
     }
 
 private:
-    void LoadFileList() {
-        FFiles.clear();
-        FIndex = -1;
-        const auto& folder = Record<TSlideShowRecord>().Folder;
-        if (folder.empty()) return;
-        FFolder = QString::fromStdString(ResolveProjectRelative(folder));
-        QDir dir(FFolder);
-        if (!dir.exists()) return;
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted))
-            if (IsSlidePictureName(name)) FFiles.push_back(FromQString(name));
-    }
-    void ShowIndex(int index, bool fade) {
-        FIndex = index;
-        std::u16string file = FFiles[size_t(index)];
-        if (!fade || !FPending.ParkFile(FFade, file)) {
-            LoadPicture(file);
-            Rebuild();
-        }
-    }
-    void Next() {
-        if (FFiles.empty()) return;
-        int next = FIndex + 1;
-        if (next >= int(FFiles.size())) {
-            if (!Record<TSlideShowRecord>().Loop) return;
-            next = 0;
-        }
-        if (next != FIndex) ShowIndex(next, true);
-    }
-    void LoadPicture(const std::u16string& name) {
-        QFile file(FFolder + '/' + ToQString(name));
+    void LoadPicture(const std::string& path) {
+        QFile file(QString::fromStdString(path));
         FCurrent = {};
         if (file.open(QIODevice::ReadOnly)) {
             QByteArray bytes = file.readAll();
@@ -410,10 +405,8 @@ private:
         FPicture.Set(FCurrent);
     }
 
-    QTimer FStepTimer;
-    QString FFolder;
-    std::vector<std::u16string> FFiles;
-    int FIndex = -1;
+    QTimer FTimer;
+    TSlideNavigation FNav;
     TPicture FCurrent;
     TPictureCache FPicture;
 };
