@@ -62,6 +62,9 @@ void TLoginForm::Confirm() {
     case TLoginCheck::TOutcome::Accepted: accept(); return;
     case TLoginCheck::TOutcome::Rejected:
         ShowMessageBox(FromQString(FErrorMessage), FromQString(FCaption), TMsgIcon::Information);
+        // the next try starts at the first field
+        FFirst->setFocus();
+        FFirst->selectAll();
         return;
     case TLoginCheck::TOutcome::Refused:
         ShowMessageBox(FromQString(FErrorMessage), FromQString(FCaption), TMsgIcon::Information);

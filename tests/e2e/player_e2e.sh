@@ -1,15 +1,19 @@
 #!/bin/bash
 # Builds a small menu, runs the player under Xvfb and drives it with real mouse and key events:
-# the first form appears as designed, a click runs a program and switches the page, the Exit
-# button ends the player cleanly, and a damaged player block ends with the failure message.
+# the first form appears as designed, a click runs a program and switches the page, the new page
+# shows page 1 of its PDF and plays its media, the Exit button ends the player cleanly, the
+# login lets the right user in and ends the player after three wrong entries, and a damaged
+# player block ends with the failure message.
 # Usage: player_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT
 set -u
 velloran=$1 fixture=$2 shot=$3
 work=$(mktemp -d)
 xvfb=
 player=
+pulse=
 cleanup() {
     [ -n "$player" ] && kill "$player" 2>/dev/null
+    [ -n "$pulse" ] && kill "$pulse" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -30,6 +34,8 @@ wait_for() {
     return 1
 }
 pixel() { "$shot" "$work/shot.png" "$1" 2>/dev/null; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+count_visible() { [ "$(visible "$1" | wc -l)" = "$2" ]; }
 pixel_is() { [ "$(pixel "$1")" = "$2" ]; }
 alive() { kill -0 "$player" 2>/dev/null; }
 
@@ -38,6 +44,15 @@ xvfb=$!
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb
+
+# a sound server with a null sink, as a machine with a sound card has one
+if command -v pulseaudio >/dev/null; then
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+        -F /dev/null --log-target=file:"$work/pulse.log" --load=module-null-sink \
+        --load="module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1" &
+    pulse=$!
+    wait_for 10 test -S "$work/pulse.sock" && export PULSE_SERVER="unix:$work/pulse.sock"
+fi
 
 mkdir "$work/menu"
 "$fixture" "$work/menu" || fail "fixture"
@@ -63,6 +78,8 @@ xdotool mousemove 200 50 click 1
 wait_for 10 grep -qx go "$work/menu/clicked.txt" || fail "the program did not run"
 wait_for 10 pixel_is 5,5 "#00aa00" || fail "no page switch: background is $(pixel 5,5)"
 xdotool search --onlyvisible --name "E2E second" >/dev/null || fail "caption did not change"
+# page 1 of the PDF: its upper half is red
+wait_for 20 pixel_is 100,150 "#ff0000" || fail "no PDF page: $(pixel 100,150)"
 
 # the Exit button ends the player cleanly
 xdotool mousemove 330 265 click 1
@@ -71,6 +88,47 @@ wait "$player"
 status=$?
 player=
 [ "$status" = 0 ] || fail "exit status $status after Exit"
+
+# the login: three wrong entries end the player without a form, the right one lets the user in
+mkdir "$work/login"
+"$fixture" "$work/login" --login || fail "login fixture"
+"$velloran" build "$work/login" >/dev/null || fail "velloran build (login)"
+enter() { # user password
+    local login
+    login=$(visible "E2E menu" | head -1)
+    xdotool windowfocus --sync "$login"
+    xdotool key ctrl+a type --delay 10 "$1"
+    xdotool key Tab ctrl+a type --delay 10 "$2"
+    xdotool key Return
+}
+"$work/login/e2e.exe" >"$work/player.log" 2>&1 &
+player=$!
+timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no login window"
+for attempt in 1 2 3; do
+    wait_for 10 count_visible "E2E menu" 1 || fail "login window not alone before attempt $attempt"
+    login=$(visible "E2E menu")
+    enter user wrong$attempt
+    wait_for 10 count_visible "E2E menu" 2 || fail "no message after wrong entry $attempt"
+    for id in $(visible "E2E menu"); do
+        [ "$id" = "$login" ] || xdotool windowfocus --sync "$id" key Return
+    done
+done
+wait_for 20 bash -c "! kill -0 $player 2>/dev/null" || fail "three wrong entries did not end the player"
+wait "$player"
+status=$?
+player=
+[ "$status" = 0 ] || fail "exit status $status after a refused login"
+
+"$work/login/e2e.exe" >"$work/player.log" 2>&1 &
+player=$!
+timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no login window"
+enter "us er" secret
+timeout 20 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null || fail "the right user was not let in"
+wait_for 10 pixel_is 5,5 "#996633" || fail "main form after login: $(pixel 5,5)"
+xdotool mousemove 330 265 click 1
+wait_for 20 bash -c "! kill -0 $player 2>/dev/null" || fail "the player did not end after login"
+wait "$player"
+player=
 
 # a damaged player block: the messages, then the end
 cp "$work/menu/e2e.exe" "$work/menu/broken.exe"

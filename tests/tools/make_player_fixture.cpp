@@ -1,11 +1,16 @@
-// Writes the small menu the end-to-end checks build and run: make_player_fixture FOLDER
+// Writes the small menu the end-to-end checks build and run: make_player_fixture FOLDER [--login]
 //   Main: a borderless 400 × 300 window at the screen's top-left corner, background 0x336699,
 //   a red shape at (20, 20, 100 × 60), a green shape "Go" at (150, 20, 100 × 60) that runs
 //   \record.sh with the parameter "go" and switches to Second, an "Exit" button at
 //   (280, 250, 100 × 30).
-//   Second: the same window content on a green background with the Exit button.
+//   Second: the same window on a green background with the Exit button, a PDF reader showing
+//   doc.pdf (a red upper half) at (20, 100, 160 × 140) and a media player playing tone.wav at
+//   (200, 100, 180 × 120).
+//   --login: the menu asks for a user name and password; "user,secret" is the one accepted.
 #include "model/FormStream.h"
 #include "model/Project.h"
+#include "support/MediaSamples.h"
+#include "support/Samples.h"
 
 #include <cstdio>
 #include <string>
@@ -55,13 +60,19 @@ void Page(TFormState& f, const char16_t* caption, TColor background) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_player_fixture FOLDER\n");
+    const bool login = argc == 3 && std::string(argv[2]) == "--login";
+    if (argc != 2 && !login) {
+        std::fprintf(stderr, "usage: make_player_fixture FOLDER [--login]\n");
         return 2;
     }
+    const std::string folder = argv[1];
     TAutoRunProject project;
     project.AppTitle = u"E2E menu";
     project.AppOutputFileName = u"e2e";
+    if (login) {
+        project.SecurityType = stUser;
+        project.SecurityUserAuthList = u"user,secret";
+    }
 
     TFormState main;
     Page(main, u"E2E main", 0x336699);
@@ -79,12 +90,19 @@ int main(int argc, char** argv) {
     TFormState second;
     Page(second, u"E2E second", 0x00AA00);
     ExitButton(second.PanelObject);
+    TAuObject& pdf = Add(second.PanelObject, otPDFReader, u"Pdf", 20, 100, 160, 140);
+    std::get<TPDFReaderRecord>(pdf.KindRecord).FileName = u"\\doc.pdf";
+    TAuObject& media = Add(second.PanelObject, otMediaPlayer, u"Media", 200, 100, 180, 120);
+    std::get<TMediaPlayerRecord>(media.KindRecord).MediaFile = u"\\tone.wav";
+    if (!test::WriteWholeFile(folder + "/doc.pdf", test::MakeRedPagePdf()) ||
+        !test::WriteWholeFile(folder + "/tone.wav", test::MakeToneWav(400)))
+        return 1;
 
     for (auto [name, form] : {std::pair{u"Main", &main}, std::pair{u"Second", &second}}) {
         auto& entry = *project.Forms.emplace_back(std::make_unique<TFormData>());
         entry.FormName = name;
         if (!project.StoreFormBody(*form, entry)) return 1;
     }
-    std::string file = std::string(argv[1]) + "/autorun.vlrprj";
+    std::string file = folder + "/autorun.vlrprj";
     return project.WriteProjectFile(file, "") ? 0 : 1;
 }

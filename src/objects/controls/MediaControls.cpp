@@ -1,6 +1,7 @@
 #include "app/ProjectPaths.h"
 #include "app/ShellExecute.h"
 #include "objects/controls/ControlKinds.h"
+#include "objects/controls/MediaControls.h"
 #include "objects/controls/QtBridge.h"
 #include "objects/media/MediaPlayerLogic.h"
 #include "objects/modules/Modules.h"
@@ -92,6 +93,10 @@ protected:
         }
     }
 
+public:
+    QWidget* View() const { return FView; }
+
+protected:
     QLabel* FMessage;
     QWidget* FView = nullptr;
     QColor FColor = Qt::white;
@@ -269,6 +274,16 @@ private:
 };
 
 } // namespace
+
+const TMediaPlayerLogic* MediaPlayerLogicOf(const TAuControl& control) {
+    auto* player = dynamic_cast<const TAuMediaPlayer*>(&control);
+    return player ? player->Logic() : nullptr;
+}
+
+QWidget* MediaViewOf(const TAuControl& control) {
+    auto* host = dynamic_cast<const TMediaHost*>(&control);
+    return host ? host->View() : nullptr;
+}
 
 TAuControl* CreateMediaKind(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p) {
     switch (o.ObjectType) {

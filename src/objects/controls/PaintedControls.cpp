@@ -4,6 +4,7 @@
 #include "gfx/Colors.h"
 #include "gfx/TextRender.h"
 #include "objects/controls/ControlKinds.h"
+#include "objects/controls/MediaControls.h"
 #include "objects/controls/PaintedControl.h"
 #include "objects/controls/QtBridge.h"
 #include "objects/render/Balloon.h"
@@ -412,6 +413,11 @@ private:
 };
 
 } // namespace
+
+const TSlideNavigation* SlideNavigationOf(const TAuControl& control) {
+    auto* show = dynamic_cast<const TAuSlideShow*>(&control);
+    return show ? &show->Navigation() : nullptr;
+}
 
 TAuControl* CreatePaintedKind(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p) {
     switch (o.ObjectType) {

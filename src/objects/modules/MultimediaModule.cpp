@@ -2,7 +2,9 @@
 // the sound channels' devices.
 #include "objects/modules/Modules.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoWidget>
@@ -15,7 +17,9 @@ namespace {
 class TQtMediaDevice : public IMediaDevice {
 public:
     explicit TQtMediaDevice(QWidget* videoSurface) {
-        FPlayer.setAudioOutput(&FAudio);
+        // without a sound device the toolkit's audio renderer fails; the media still plays
+        // (silently) on the system clock
+        if (!QMediaDevices::defaultAudioOutput().isNull()) FPlayer.setAudioOutput(&FAudio);
         if (auto* video = qobject_cast<QVideoWidget*>(videoSurface)) FPlayer.setVideoOutput(video);
         QObject::connect(&FPlayer, &QMediaPlayer::mediaStatusChanged, &FPlayer,
                          [this](QMediaPlayer::MediaStatus status) {
@@ -92,6 +96,9 @@ public:
 } // namespace vl
 
 extern "C" Q_DECL_EXPORT vl::IMultimediaModule* VelloranMultimediaModule() {
+    // The FFmpeg back end plays on its own; the GStreamer one needs plugin packages that a
+    // machine may lack, and then fails inside the toolkit.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     static vl::TMultimediaModule module;
     return &module;
 }

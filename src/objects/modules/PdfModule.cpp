@@ -8,11 +8,20 @@ namespace vl {
 
 namespace {
 
+// The view owns its document and lets go of it before either is torn down.
+class TPdfView : public QPdfView {
+public:
+    explicit TPdfView(QWidget* parent) : QPdfView(parent) { setDocument(&FDocument); }
+    ~TPdfView() override { setDocument(nullptr); }
+
+private:
+    QPdfDocument FDocument;
+};
+
 class TPdfModule : public IPdfModule {
 public:
     QWidget* CreateView(QWidget* parent) override {
-        auto* view = new QPdfView(parent);
-        view->setDocument(new QPdfDocument(view));
+        auto* view = new TPdfView(parent);
         view->setPageMode(QPdfView::PageMode::MultiPage);
         view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
         return view;
