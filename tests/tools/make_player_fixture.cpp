@@ -1,4 +1,5 @@
-// Writes the small menu the end-to-end checks build and run: make_player_fixture FOLDER [--login]
+// Writes the small menu the end-to-end checks build and run:
+// make_player_fixture FOLDER [--login | --web]
 //   Main: a borderless 400 × 300 window at the screen's top-left corner, background 0x336699,
 //   a red shape at (20, 20, 100 × 60), a green shape "Go" at (150, 20, 100 × 60) that runs
 //   \record.sh with the parameter "go" and switches to Second, an "Exit" button at
@@ -7,6 +8,8 @@
 //   doc.pdf (a red upper half) at (20, 100, 160 × 140) and a media player playing tone.wav at
 //   (200, 100, 180 × 120).
 //   --login: the menu asks for a user name and password; "user,secret" is the one accepted.
+//   --web: Second also shows page.html (magenta, a heading) in a web browser over the media
+//   player, for looking at the web module by hand.
 #include "model/FormStream.h"
 #include "model/Project.h"
 #include "support/MediaSamples.h"
@@ -60,9 +63,10 @@ void Page(TFormState& f, const char16_t* caption, TColor background) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool login = argc == 3 && std::string(argv[2]) == "--login";
-    if (argc != 2 && !login) {
-        std::fprintf(stderr, "usage: make_player_fixture FOLDER [--login]\n");
+    const std::string option = argc == 3 ? argv[2] : "";
+    const bool login = option == "--login", web = option == "--web";
+    if (argc != 2 && !login && !web) {
+        std::fprintf(stderr, "usage: make_player_fixture FOLDER [--login | --web]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -97,6 +101,15 @@ int main(int argc, char** argv) {
     if (!test::WriteWholeFile(folder + "/doc.pdf", test::MakeRedPagePdf()) ||
         !test::WriteWholeFile(folder + "/tone.wav", test::MakeToneWav(400)))
         return 1;
+    if (web) {
+        TAuObject& browser = Add(second.PanelObject, otWebBrowser, u"Web", 200, 20, 180, 70);
+        auto& r = std::get<TWebBrowserRecord>(browser.KindRecord);
+        r.BrowserType = 1;
+        r.URL = u"\\page.html";
+        const std::string html = "<html><body style='background:#ff00ff'><h3>Velloran</h3>"
+                                 "</body></html>";
+        if (!test::WriteWholeFile(folder + "/page.html", {html.begin(), html.end()})) return 1;
+    }
 
     for (auto [name, form] : {std::pair{u"Main", &main}, std::pair{u"Second", &second}}) {
         auto& entry = *project.Forms.emplace_back(std::make_unique<TFormData>());
