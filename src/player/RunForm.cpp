@@ -10,6 +10,7 @@
 #include "player/PlayerSound.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -125,6 +126,7 @@ TAutoRunForm::TAutoRunForm(const TControlView& view, QWidget* parent)
         TBusyScope busy(FBusy);
         if (TAuControl* root = ControlOf(FForm.PanelObject)) root->update();
         AfterLoadDoObjects(FForm.PanelObject, true);
+        ApplyTransparentColor();
         DoFadeIn();
         if (CloseAfterMs > 100) {
             FTimer4.setInterval(CloseAfterMs);
@@ -489,6 +491,19 @@ void TAutoRunForm::SwitchPage() {
     if (TAuControl* root = ControlOf(FForm.PanelObject)) root->hide();
     LoadProjectForm(FPageIndex, true);
     FormIndex = FPageIndex;
+    ApplyTransparentColor();
+}
+
+void TAutoRunForm::ApplyTransparentColor() {
+    if (!FForm.TransparentColor) {
+        clearMask();
+        return;
+    }
+    // pixels of the transparent colour let the desktop through
+    QImage image = grab().toImage();
+    QImage mask = image.createMaskFromColor(ToQColor(FForm.TransparentColorValue).rgb(),
+                                            Qt::MaskInColor);
+    setMask(QBitmap::fromImage(mask));
 }
 
 // ---- IFormHost

@@ -119,6 +119,8 @@ private:
     void BuildMenuBar();
     void BuildStatusBar();
     void SetAlphaValue(int alpha);
+    // A form with a transparent colour shows only its other pixels, as it looks once shown.
+    void ApplyTransparentColor();
     void FormClose();
     void SwitchPage();
     void ReleaseObjects();

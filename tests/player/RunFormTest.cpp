@@ -230,6 +230,22 @@ TEST_F(RunForm, TheMouseMovesAFadingObjectsAlpha) {
     EXPECT_EQ(still.Param.FadeTarget, 10);
 }
 
+TEST_F(RunForm, ATransparentColourLetsTheDesktopThrough) {
+    AddForm(u"A", [](TFormState& f) {
+        f.BorderStyle = 0;
+        f.TransparentColor = true;
+        f.TransparentColorValue = 0x00FF00;
+        std::get<TPanelRecord>(f.PanelObject.KindRecord).Color = 0x00FF00;
+        AddObject(f.PanelObject, otShape, u"Shape", 20, 20, 60, 60);
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return !form.mask().isEmpty(); }));
+    EXPECT_FALSE(form.mask().contains(QPoint(5, 5)));
+    EXPECT_TRUE(form.mask().contains(QPoint(50, 50)));
+}
+
 TEST_F(RunForm, SetTextReachesObjectsAndStatusPanels) {
     AddForm(u"A", [](TFormState& f) {
         f.StatusPanels.push_back({0, u"one", 50});
