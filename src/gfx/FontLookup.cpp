@@ -268,8 +268,9 @@ TFontPixelSize FontPixelSize(int32_t size) {
 
 } // namespace vl
 
-// Sanitizer builds: fontconfig's configuration parser loses a few bytes once per process, which
-// would fail every program that draws text.
+// Sanitizer builds: system libraries that keep a few allocations for the life of the process
+// (fontconfig's configuration parser, D-Bus, the PDF view's renderer thread and scroller, FFmpeg's
+// tables) would fail every program that uses them.
 #if defined(__SANITIZE_ADDRESS__)
 #define VL_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -279,7 +280,13 @@ TFontPixelSize FontPixelSize(int32_t size) {
 #endif
 #ifdef VL_LEAK_CHECKED
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libQt6Pdf.so\n"
+           "leak:QScroller::grabGesture\n"
+           "leak:libavutil.so\n"
+           "leak:libavformat.so\n"
+           "leak:libavcodec.so\n";
 }
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";

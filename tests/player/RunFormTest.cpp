@@ -4,6 +4,7 @@
 #include "player/FormPlacement.h"
 #include "player/RunForm.h"
 #include "support/RecordingMessages.h"
+#include "support/Samples.h"
 
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -34,15 +35,7 @@ void AddAction(TAuActions& list, TCommandType command, std::u16string param1 = {
 
 TAuObject& AddObject(TAuObject& parent, TObjectType kind, std::u16string name, int left, int top,
                      int width, int height) {
-    auto o = std::make_unique<TAuObject>();
-    o->ObjectName = std::move(name);
-    o->ObjectType = kind;
-    o->KindRecord = MakeKindRecord(kind);
-    o->Left = left;
-    o->Top = top;
-    o->Width = width;
-    o->Height = height;
-    return parent.AddChild(std::move(o));
+    return parent.AddChild(test::PlainObject(kind, std::move(name), left, top, width, height));
 }
 
 // Runs the event loop until done or about two seconds have passed.

@@ -130,6 +130,19 @@ TAuActions SampleActions(int variant) {
     return list;
 }
 
+std::unique_ptr<TAuObject> PlainObject(TObjectType kind, std::u16string name, int left, int top,
+                                       int width, int height) {
+    auto o = std::make_unique<TAuObject>();
+    o->ObjectName = std::move(name);
+    o->ObjectType = kind;
+    o->KindRecord = MakeKindRecord(kind);
+    o->Left = left;
+    o->Top = top;
+    o->Width = width;
+    o->Height = height;
+    return o;
+}
+
 std::unique_ptr<TAuObject> SampleObject(TObjectType kind, std::u16string name, int variant) {
     auto o = std::make_unique<TAuObject>();
     o->ObjectName = std::move(name);

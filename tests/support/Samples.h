@@ -23,6 +23,10 @@ TAuActions SampleActions(int variant);
 // kind record.
 std::unique_ptr<TAuObject> SampleObject(TObjectType kind, std::u16string name, int variant);
 
+// An object of the kind with a new record's defaults, named and placed.
+std::unique_ptr<TAuObject> PlainObject(TObjectType kind, std::u16string name, int left, int top,
+                                       int width, int height);
+
 // A form holding every kind (a tab sheet inside its notebook), nested containers, a menu bar with
 // sub-items and actions, and status panels.
 void BuildSampleForm(TFormState& form, int variant);

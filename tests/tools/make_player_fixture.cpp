@@ -24,15 +24,7 @@ using namespace vl;
 
 TAuObject& Add(TAuObject& parent, TObjectType kind, const char16_t* name, int l, int t, int w,
                int h) {
-    auto o = std::make_unique<TAuObject>();
-    o->ObjectName = name;
-    o->ObjectType = kind;
-    o->KindRecord = MakeKindRecord(kind);
-    o->Left = l;
-    o->Top = t;
-    o->Width = w;
-    o->Height = h;
-    return parent.AddChild(std::move(o));
+    return parent.AddChild(test::PlainObject(kind, name, l, t, w, h));
 }
 
 TAuObject& Block(TAuObject& parent, const char16_t* name, int l, TColor color) {

@@ -58,6 +58,19 @@ protected:
     // Drawn at full opacity over the faded image (the fade button's icon and caption).
     virtual void PaintContent(Bitmap32&) {}
 
+    // The caption of kinds that show one: parked behind a fade-out, or set at once.
+    template <class R> void ParkOrSetCaption(std::u16string_view text) {
+        if (!FPending.ParkText(FFade, std::u16string(text))) {
+            Record<R>().Caption = text;
+            Rebuild();
+        }
+    }
+    template <class R> void ApplyParkedCaption() {
+        if (FPending.ShowText) Record<R>().Caption = FPending.ShowTextString;
+        FPending.Clear();
+        Rebuild();
+    }
+
     // Reads the fade settings, settles at rest and rebuilds.
     void StartFading();
     void Rebuild();

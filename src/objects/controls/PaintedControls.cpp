@@ -250,12 +250,7 @@ public:
         FPicture.Set(Record<TShapeRecord>().Picture);
         StartFading();
     }
-    void SetObjectText(std::u16string_view text) override {
-        if (!FPending.ParkText(FFade, std::u16string(text))) {
-            Record<TShapeRecord>().Caption = text;
-            Rebuild();
-        }
-    }
+    void SetObjectText(std::u16string_view text) override { ParkOrSetCaption<TShapeRecord>(text); }
     void SetObjectImage(const TPicture* picture) override {
         FParkedPicture = picture ? *picture : TPicture{};
         if (!FPending.ParkPicture(FFade, &FParkedPicture)) SetPicture(&FParkedPicture);
@@ -292,17 +287,8 @@ public:
         setMinimumSize(40, 40);
     }
     void ApplyRecord() override { StartFading(); }
-    void SetObjectText(std::u16string_view text) override {
-        if (!FPending.ParkText(FFade, std::u16string(text))) {
-            Record<TBalloonRecord>().Caption = text;
-            Rebuild();
-        }
-    }
-    void ApplyPending() override {
-        if (FPending.ShowText) Record<TBalloonRecord>().Caption = FPending.ShowTextString;
-        FPending.Clear();
-        Rebuild();
-    }
+    void SetObjectText(std::u16string_view text) override { ParkOrSetCaption<TBalloonRecord>(text); }
+    void ApplyPending() override { ApplyParkedCaption<TBalloonRecord>(); }
 
 protected:
     TFadeParam& FadeParamOf() override { return Record<TBalloonRecord>().FadeParam; }
@@ -316,17 +302,8 @@ class TAuNote : public TFadePictureControl {
 public:
     using TFadePictureControl::TFadePictureControl;
     void ApplyRecord() override { StartFading(); }
-    void SetObjectText(std::u16string_view text) override {
-        if (!FPending.ParkText(FFade, std::u16string(text))) {
-            Record<TNoteRecord>().Caption = text;
-            Rebuild();
-        }
-    }
-    void ApplyPending() override {
-        if (FPending.ShowText) Record<TNoteRecord>().Caption = FPending.ShowTextString;
-        FPending.Clear();
-        Rebuild();
-    }
+    void SetObjectText(std::u16string_view text) override { ParkOrSetCaption<TNoteRecord>(text); }
+    void ApplyPending() override { ApplyParkedCaption<TNoteRecord>(); }
 
 protected:
     TFadeParam& FadeParamOf() override { return Record<TNoteRecord>().FadeParam; }

@@ -1,6 +1,7 @@
 #include "gfx/Pictures.h"
 #include "objects/controls/ControlFactory.h"
 #include "objects/controls/QtBridge.h"
+#include "support/Samples.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,14 +31,7 @@ public:
 
 std::unique_ptr<TAuObject> NewObject(TObjectType kind, int left = 5, int top = 6, int width = 120,
                                      int height = 90) {
-    auto o = std::make_unique<TAuObject>();
-    o->ObjectType = kind;
-    o->KindRecord = MakeKindRecord(kind);
-    o->Left = left;
-    o->Top = top;
-    o->Width = width;
-    o->Height = height;
-    return o;
+    return test::PlainObject(kind, u"", left, top, width, height);
 }
 
 QColor PixelAt(QWidget& w, int x, int y) { return w.grab().toImage().pixelColor(x, y); }
