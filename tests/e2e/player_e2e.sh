@@ -73,6 +73,12 @@ wait_for 10 pixel_is 5,5 "#996633" || fail "background is $(pixel 5,5)"
 [ "$(pixel 50,50)" = "#ff0000" ] || fail "red shape is $(pixel 50,50)"
 [ "$(pixel 200,50)" = "#00ff00" ] || fail "green shape is $(pixel 200,50)"
 
+# a message, then a picture set into an image object
+xdotool mousemove 200 130 click 1
+wait_for 10 count_visible "E2E menu" 1 || fail "no message box"
+xdotool windowfocus --sync "$(visible "E2E menu")" key Return
+wait_for 10 pixel_is 50,130 "#0000ff" || fail "no picture set: $(pixel 50,130)"
+
 # a real click runs the program with its parameter and switches the page in the same window
 xdotool mousemove 200 50 click 1
 wait_for 10 grep -qx go "$work/menu/clicked.txt" || fail "the program did not run"

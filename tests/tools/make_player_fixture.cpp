@@ -3,7 +3,9 @@
 //   Main: a borderless 400 × 300 window at the screen's top-left corner, background 0x336699,
 //   a red shape at (20, 20, 100 × 60), a green shape "Go" at (150, 20, 100 × 60) that runs
 //   \record.sh with the parameter "go" and switches to Second, an "Exit" button at
-//   (280, 250, 100 × 30).
+//   (280, 250, 100 × 30), an empty image "Picture" at (20, 100, 60 × 60) and a yellow shape
+//   "Cmds" at (150, 100, 100 × 60) that shows the message "Hello" and then puts a blue picture
+//   into "Picture".
 //   Second: the same window on a green background with the Exit button, a PDF reader showing
 //   doc.pdf (a red upper half) at (20, 100, 160 × 140) and a media player playing tone.wav at
 //   (200, 100, 180 × 120).
@@ -11,6 +13,7 @@
 //   --web: Second also shows page.html (magenta, a heading) in a web browser over the media
 //   player, for looking at the web module by hand.
 #include "model/FormStream.h"
+#include "gfx/Pictures.h"
 #include "model/Project.h"
 #include "support/MediaSamples.h"
 #include "support/Samples.h"
@@ -82,6 +85,20 @@ int main(int argc, char** argv) {
     page.Command = ctGoToPage;
     page.Param1 = u"Second";
     ExitButton(main.PanelObject);
+    TAuObject& picture = Add(main.PanelObject, otImage, u"Picture", 20, 100, 60, 60);
+    std::get<TImageRecord>(picture.KindRecord).Stretch = true;
+    TAuObject& cmds = Block(main.PanelObject, u"Cmds", 150, 0x00FFFF);
+    cmds.Top = 100;
+    TAuAction& hello = cmds.OnClickActions.Add();
+    hello.Command = ctShowMessage;
+    hello.Param1 = u"Hello";
+    hello.OptionInt = 1;
+    TAuAction& image = cmds.OnClickActions.Add();
+    image.Command = ctSetObjectImage;
+    image.Param2 = u"Picture";
+    image.Picture = std::make_unique<TPicture>();
+    image.Picture->Kind = kPicturePng;
+    EncodePng(Bitmap32(4, 4, 0xFF0000FF), image.Picture->Data);
 
     TFormState second;
     Page(second, u"E2E second", 0x00AA00);
