@@ -362,4 +362,19 @@ void TAutoRunProject::RestorePositions() {
     for (auto& entry : Forms) entry->Position = entry->OldPosition;
 }
 
+namespace {
+bool InfoHolds(const TObjectInfo& info, TObjectType kind) {
+    if (info.ObjectType == kind) return true;
+    for (const auto& child : info.Objects)
+        if (InfoHolds(*child, kind)) return true;
+    return false;
+}
+} // namespace
+
+bool AnyFormHolds(const TAutoRunProject& project, TObjectType kind) {
+    for (const auto& form : project.Forms)
+        if (form->ObjectInfo && InfoHolds(*form->ObjectInfo, kind)) return true;
+    return false;
+}
+
 } // namespace vl

@@ -93,6 +93,9 @@ public:
     void RestorePositions();
 };
 
+// Whether any form's object-info tree holds an object of the kind (the trees must have been read).
+bool AnyFormHolds(const TAutoRunProject& project, TObjectType kind);
+
 // The one project of the process.
 TAutoRunProject& Project();
 

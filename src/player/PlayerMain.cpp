@@ -38,6 +38,23 @@ private:
     bool FDone = false;
 };
 
+// A quiet look into the menu before the application starts: the real read comes later and
+// reports what is wrong with the file.
+bool MenuHolds(const std::string& playerFile, TObjectType kind) {
+    class TQuiet : public IMessageService {
+    public:
+        TModalResult ShowMessage(std::u16string_view, std::u16string_view, TMsgIcon,
+                                 TMsgButtons) override {
+            return TModalResult::mrNone;
+        }
+    } quiet;
+    IMessageService* previous = SetMessageService(&quiet);
+    TAutoRunProject probe;
+    const bool holds = probe.ReadPlayerFile(playerFile, true) && AnyFormHolds(probe, kind);
+    SetMessageService(previous);
+    return holds;
+}
+
 void HandForegroundBack(int argc, char** argv) {
     if (argc < 3) return;
     const char* text = argv[2];
@@ -53,8 +70,10 @@ void HandForegroundBack(int argc, char** argv) {
 } // namespace
 
 int RunPlayer(int argc, char** argv) {
-    // the web module's views share their drawing contexts
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const std::string self = ExecutablePath(argv[0]);
+    // Web views share their drawing contexts with the application, which has to be said before
+    // it starts and costs every start; only menus with a web browser pay for it.
+    if (MenuHolds(self, otWebBrowser)) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TQtMessageService messages;
@@ -62,7 +81,7 @@ int RunPlayer(int argc, char** argv) {
     TPaintProbe probe;
     if (std::getenv("VELLORAN_QUIT_AFTER_PAINT")) app.installEventFilter(&probe);
 
-    PrepareAppState(ExecutablePath(argv[0]));
+    PrepareAppState(self);
     TAppState& state = AppState();
     TAutoRunProject& project = Project();
     if (!project.ReadPlayerFile(state.CurrentProjectFile)) {
