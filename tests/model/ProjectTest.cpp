@@ -324,3 +324,24 @@ TEST(Project, BodyPositionOutsideTheFileFailsCleanly) {
 
 } // namespace
 } // namespace vl
+
+namespace vl {
+namespace {
+
+TEST(ProjectKinds, AnyFormHoldsLooksThroughEveryFormsTree) {
+    TAutoRunProject project;
+    test::BuildSampleProject(project);
+    EXPECT_TRUE(AnyFormHolds(project, otWebBrowser)); // a sample form holds every kind
+    TAutoRunProject plain;
+    TFormState form;
+    form.InitForm(u"Only a shape");
+    auto& panel = form.PanelObject.AddChild(test::PlainObject(otPanel, u"Panel", 0, 0, 50, 50));
+    panel.AddChild(test::PlainObject(otShape, u"Shape", 0, 0, 10, 10));
+    auto& entry = *plain.Forms.emplace_back(std::make_unique<TFormData>());
+    ASSERT_TRUE(plain.StoreFormBody(form, entry));
+    EXPECT_TRUE(AnyFormHolds(plain, otShape)); // nested below a panel
+    EXPECT_FALSE(AnyFormHolds(plain, otWebBrowser));
+}
+
+} // namespace
+} // namespace vl
