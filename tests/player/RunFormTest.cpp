@@ -171,12 +171,12 @@ TEST_F(RunForm, AModalFormClosesByItselfAfterItsTime) {
     EXPECT_TRUE(form->IsModal());
 
     // 100 ms or less never closes it: a key does
+    clock.restart();
     QTimer::singleShot(400, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = dynamic_cast<TAutoRunForm*>(w); f && f->isVisible())
                 QTest::keyClick(f, Qt::Key_A);
     });
-    clock.restart();
     form = TAutoRunForm::ShowProjectForm(index, 1, true, 100);
     EXPECT_GE(clock.elapsed(), 400);
     EXPECT_TRUE(form->Closed);

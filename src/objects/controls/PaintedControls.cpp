@@ -65,14 +65,17 @@ TFadePictureControl::TFadePictureControl(TAuObject& object, IObjectEvents* event
         else ApplyPending();
     };
     FTimer.setInterval(25);
-    QObject::connect(&FTimer, &QTimer::timeout, this, [this] { FFade.Tick(); });
+    QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
+        FFade.Tick();
+        if (FFade.AtRest()) FTimer.stop(); // at rest a tick changes nothing
+    });
+    FFade.OnMove = [this] { FTimer.start(); };
 }
 
 void TFadePictureControl::StartFading() {
     FFade.Param = FadeParamOf();
     FFade.Settle();
-    if (FFade.Param.Fade) FTimer.start();
-    else FTimer.stop();
+    FTimer.stop();
     Rebuild();
 }
 

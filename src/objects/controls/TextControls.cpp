@@ -32,7 +32,11 @@ public:
             else ApplyPending();
         };
         FTimer.setInterval(25);
-        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { FFade.Tick(); });
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
+            FFade.Tick();
+            if (FFade.AtRest()) FTimer.stop(); // at rest a tick changes nothing
+        });
+        FFade.OnMove = [this] { FTimer.start(); };
     }
 
     TFadeMachine* Fade() override { return &FFade; }
@@ -61,7 +65,7 @@ protected:
     void FinishApply() {
         FFade.Param = R().FadeParam;
         FFade.Settle();
-        if (FFade.Param.Fade) FTimer.start();
+        FTimer.stop();
         FEngine.SetComponentState(0);
         FEngine.Loaded();
         update();

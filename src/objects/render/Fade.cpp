@@ -11,6 +11,7 @@ void TFadeMachine::SetAlpha(int value) {
         Param.FadeAlpha = FAlpha;
     }
     Param.FadeTarget = FAlpha;
+    if (Param.Fade && OnMove) OnMove();
 }
 
 void TFadeMachine::SetFade(bool value) {
@@ -19,10 +20,15 @@ void TFadeMachine::SetFade(bool value) {
     if (!value) {
         Param.FadeTarget = Param.FadeAlpha = FAlpha;
         ShowValue(FAlpha);
+    } else if (OnMove) {
+        OnMove();
     }
 }
 
-void TFadeMachine::DoFadeCirculate(bool forward) { Param.FadeTarget = forward ? 100 : 0; }
+void TFadeMachine::DoFadeCirculate(bool forward) {
+    Param.FadeTarget = forward ? 100 : 0;
+    if (Param.Fade && OnMove) OnMove();
+}
 
 void TFadeMachine::Tick() {
     if (!Param.Fade) return;

@@ -20,9 +20,14 @@ public:
     // A fade towards 0 or 100 has arrived and the way back begins.
     std::function<void()> OnFadeOver;
 
+    // Something to animate has come up: the owner's timer, stopped at rest, runs again.
+    std::function<void()> OnMove;
+
     int Alpha() const { return FAlpha; }      // where the object settles
     int Displayed() const { return Param.FadeAlpha; }
     bool TimerRunning() const { return Param.Fade; }
+    // Nothing left to animate: ticks change nothing until the next SetAlpha or DoFadeCirculate.
+    bool AtRest() const { return Param.FadeAlpha == Param.FadeTarget && Param.FadeTarget == FAlpha; }
 
     // The resting opacity, clamped to 0..100; shown at once without Fade.
     void SetAlpha(int value);

@@ -109,3 +109,33 @@ TEST(AlphaBlend, ScalesOnlyTheAlpha) {
 
 } // namespace
 } // namespace vl
+
+namespace vl {
+namespace {
+
+TEST(FadeMachineRest, OnlyAMoveWakesTheTimerAndTheCycleEndsAtRest) {
+    TFadeMachine fade;
+    int moves = 0;
+    fade.OnMove = [&] { ++moves; };
+    fade.Settle();
+    EXPECT_TRUE(fade.AtRest());
+    EXPECT_EQ(moves, 0);
+    fade.DoFadeCirculate(false);
+    EXPECT_EQ(moves, 1);
+    EXPECT_FALSE(fade.AtRest());
+    int ticks = 0;
+    while (!fade.AtRest() && ticks < 100) {
+        fade.Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 21); // ten down, the turn, ten up
+    fade.SetAlpha(40);
+    EXPECT_EQ(moves, 2);
+    fade.SetFade(false); // no animation: nothing to wake for
+    fade.SetAlpha(70);
+    EXPECT_EQ(moves, 2);
+    EXPECT_TRUE(fade.AtRest());
+}
+
+} // namespace
+} // namespace vl
