@@ -141,7 +141,7 @@ TEST_F(MediaControls, ASlideShowStepsThroughItsPicturesAndLoops) {
     auto o = Object(otSlideShow);
     auto& r = std::get<TSlideShowRecord>(o->KindRecord);
     r.Folder = u"\\pics";
-    r.Interval = 20;
+    r.Interval = 100; // far apart from the 10 ms polls, so no step is missed
     r.FadeParam.Fade = false;
     TAuControl* c = CreateObjectControl(*o, nullptr, {}, &Parent);
     const TSlideNavigation* nav = SlideNavigationOf(*c);
