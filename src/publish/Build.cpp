@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace vl {
@@ -77,6 +79,25 @@ std::string OutputFileName(const TAutoRunProject& project, const std::string& pr
     return JoinPath(FolderOfFile(projectFile), name + ".exe");
 }
 
+std::vector<std::string> MediaModules(const std::string& executable) {
+    std::vector<std::string> found;
+    const std::string folder = FolderOfFile(executable);
+    for (const std::string& place : {folder, JoinPath(folder, "../lib/velloran")}) {
+        DIR* dir = opendir(place.c_str());
+        if (!dir) continue;
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.rfind(kModulePrefix, 0) == 0 && name.size() > 3 &&
+                name.compare(name.size() - 3, 3, ".so") == 0)
+                found.push_back(JoinPath(place, name));
+        }
+        closedir(dir);
+        if (!found.empty()) break;
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
     if (request.ProjectFile.empty()) {
         ShowMessageBox(u"The project has not been saved. Please save your project first.",
@@ -107,6 +128,17 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
         ShowErrorText(u"Cannot write file \"" + FromUtf8(inf.FileName()) + u"\". " +
                       FromUtf8(std::strerror(errno)));
         return false;
+    }
+    // the media modules travel with the player, which loads them from its own folder
+    const std::string target = FolderOfFile(output);
+    for (const std::string& module : MediaModules(request.Executable)) {
+        const std::string copy = JoinPath(target, FileNameOf(module));
+        if (FolderOfFile(module) == target) continue;
+        if (!CopyExecutable(module, copy)) {
+            ShowErrorText(u"Cannot write file \"" + FromUtf8(copy) + u"\". " +
+                          FromUtf8(std::strerror(errno)));
+            return false;
+        }
     }
     return true;
 }

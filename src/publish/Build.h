@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vl {
 
@@ -19,8 +20,14 @@ struct TBuildRequest {
     std::function<bool()> StoreCanvas;
 };
 
-// Copies the executable to the output file, appends the project as its player block and writes
-// autorun.inf's open key. The project's positions and changed flag are as before afterwards.
+// The file names of the media modules start so; they end in ".so".
+inline constexpr char kModulePrefix[] = "velloran-";
+
+// The media modules of an executable: beside it, else in ../lib/velloran from its folder.
+std::vector<std::string> MediaModules(const std::string& executable);
+
+// Copies the executable to the output file, appends the project as its player block, writes
+// autorun.inf's open key and puts the executable's media modules beside the player. The project's positions and changed flag are as before afterwards.
 // Failures are reported through the message service; the result says whether it was built.
 bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request);
 

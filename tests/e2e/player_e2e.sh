@@ -64,6 +64,9 @@ chmod +x "$work/menu/record.sh"
 "$velloran" build "$work/menu" >/dev/null || fail "velloran build"
 [ -x "$work/menu/e2e.exe" ] || fail "no player was built"
 grep -q "open=e2e.exe" "$work/menu/autorun.inf" || fail "autorun.inf has no open key"
+for module in multimedia pdf web; do
+    [ -f "$work/menu/velloran-$module.so" ] || fail "velloran-$module.so was not put beside the player"
+done
 
 # the first form, as designed, at the screen's top-left corner
 "$work/menu/e2e.exe" >"$work/player.log" 2>&1 &

@@ -120,3 +120,27 @@ TEST(BuildCommand, BuildsAFolderFromTheCommandLine) {
 
 } // namespace
 } // namespace vl
+
+namespace vl {
+namespace {
+
+TEST(BuildPlayer, TheMediaModulesTravelWithThePlayer) {
+    BuiltProject b;
+    const std::string bin = b.dir / "bin";
+    ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+    const std::string executable = bin + "/velloran";
+    WriteWholeFile(executable, std::vector<uint8_t>(100, 0x7F));
+    WriteWholeFile(bin + "/velloran-pdf.so", std::vector<uint8_t>{1, 2, 3});
+    WriteWholeFile(bin + "/velloran-web.so", std::vector<uint8_t>{4, 5});
+    WriteWholeFile(bin + "/other.so", std::vector<uint8_t>{6});
+    EXPECT_EQ(MediaModules(executable),
+              (std::vector<std::string>{bin + "/velloran-pdf.so",
+                                        bin + "/velloran-web.so"}));
+    ASSERT_TRUE(BuildPlayer(b.project, {b.projectFile, executable, {}}));
+    EXPECT_EQ(ReadWholeFile(b.dir / "velloran-pdf.so"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadWholeFile(b.dir / "velloran-web.so"), (std::vector<uint8_t>{4, 5}));
+    EXPECT_FALSE(std::filesystem::exists(b.dir / "other.so"));
+}
+
+} // namespace
+} // namespace vl
