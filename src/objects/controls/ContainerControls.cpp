@@ -188,10 +188,27 @@ private:
 
 // ---- group box
 
+// The design view draws the classic box the designer always shows; the player the style's own.
+class TGroupFrame : public QGroupBox {
+public:
+    TGroupFrame(TAuControl& owner, QWidget* parent) : QGroupBox(parent), FOwner(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!FOwner.DesignView()) return QGroupBox::paintEvent(event);
+        Bitmap32 image(width(), height(), 0);
+        PaintGroupBoxClassic(image, RecordOf<TGroupBoxRecord>(&FOwner));
+        QPainter(this).drawImage(0, 0, ToQImage(image));
+    }
+
+private:
+    TAuControl& FOwner;
+};
+
 class TAuGroupBox : public TAuControl {
 public:
     TAuGroupBox(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
-        : TAuControl(o, e, v, p), FBox(new QGroupBox(this)) {
+        : TAuControl(o, e, v, p), FBox(new TGroupFrame(*this, this)) {
         ForwardMouseOf(FBox);
         FBox->installEventFilter(this);
     }

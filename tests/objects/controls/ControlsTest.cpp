@@ -107,6 +107,17 @@ TEST(Controls, TheDesignFrameShowsOnlyInTheDesignView) {
     EXPECT_EQ(PixelAt(parent, 0, 0), QColor(0x80, 0x80, 0x80));
 }
 
+TEST(Controls, TheDesignViewDrawsTheClassicGroupBox) {
+    QWidget parent;
+    parent.resize(200, 200);
+    auto box = NewObject(otGroupBox, 0, 0, 120, 90);
+    std::get<TGroupBoxRecord>(box->KindRecord).Color = 0x0000FF;
+    CreateObjectControl(*box, nullptr, {true}, &parent);
+    EXPECT_EQ(PixelAt(parent, 60, 50), QColor(255, 0, 0)); // filled with its colour
+    EXPECT_EQ(PixelAt(parent, 0, 50), QColor(0x80, 0x80, 0x80)); // the 3-D frame: shadow,
+    EXPECT_EQ(PixelAt(parent, 1, 50), QColor(0xFF, 0xFF, 0xFF)); // then highlight
+}
+
 TEST(Controls, ATextChangeOnAFadingLabelWaitsForTheFadeOut) {
     QWidget parent;
     TRecordingHost host;
