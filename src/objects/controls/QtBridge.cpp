@@ -151,6 +151,12 @@ void FillMenu(QMenu& menu, const std::vector<std::unique_ptr<TMenuItemData>>& it
         if (item.Checked || item.AutoCheck || item.RadioItem) {
             action->setCheckable(true);
             action->setChecked(item.Checked);
+            // only an auto-check item changes its mark when chosen
+            if (!item.AutoCheck && !item.RadioItem) {
+                const bool mark = item.Checked;
+                QObject::connect(action, &QAction::toggled, action,
+                                 [action, mark] { action->setChecked(mark); });
+            }
         }
         if (item.RadioItem) {
             QActionGroup*& group = groups[item.GroupIndex];

@@ -3,7 +3,9 @@
 #include "objects/controls/RichTextView.h"
 #include "objects/rtf/RtfReader.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -16,21 +18,28 @@ template <class R> R& RecordOf(TAuControl* c) { return std::get<R>(c->AuObject()
 class TAuStandardButton : public TAuControl {
 public:
     TAuStandardButton(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
-        : TAuControl(o, e, v, p), FButton(new QPushButton(this)) {
+        : TAuControl(o, e, v, p), FButton(new QPushButton(this)), FWrapped(new QLabel(FButton)) {
         ForwardMouseOf(FButton);
+        // a push button has no word wrap of its own: a wrapping label on it carries the caption
+        FWrapped->setWordWrap(true);
+        FWrapped->setAlignment(Qt::AlignCenter);
+        FWrapped->setAttribute(Qt::WA_TransparentForMouseEvents);
+        FWrapped->setTextFormat(Qt::PlainText);
+        FWrapped->hide();
         SetClickBySignal(true);
         QObject::connect(FButton, &QPushButton::clicked, this, [this] { ReportClick(); });
     }
     void ApplyRecord() override {
         const auto& r = RecordOf<TStandardButtonRecord>(this);
-        FButton->setText(ToQString(r.Caption));
         FButton->setFont(ToQFont(r.Font));
+        FWrapped->setFont(ToQFont(r.Font));
+        ShowCaption();
         FButton->setDefault(r.Default);
         FButton->setFocusPolicy(r.TabStop ? Qt::StrongFocus : Qt::NoFocus);
     }
     void SetObjectText(std::u16string_view text) override {
         RecordOf<TStandardButtonRecord>(this).Caption = text;
-        FButton->setText(ToQString(text));
+        ShowCaption();
     }
     // The form's Enter and Escape keys press the default and cancel buttons.
     bool IsDefault() const { return RecordOf<TStandardButtonRecord>(const_cast<TAuStandardButton*>(this)).Default; }
@@ -41,10 +50,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         FButton->setGeometry(rect());
+        FWrapped->setGeometry(rect().adjusted(4, 2, -4, -2));
     }
 
 private:
+    void ShowCaption() {
+        const auto& r = RecordOf<TStandardButtonRecord>(this);
+        const QString caption = ToQString(r.Caption);
+        if (r.WordWrap) {
+            // the access key's '&' is not drawn
+            QString shown = caption;
+            shown.replace(QRegularExpression("&(.)"), "\\1");
+            FButton->setText(QString());
+            FWrapped->setText(shown);
+            FWrapped->show();
+        } else {
+            FWrapped->hide();
+            FButton->setText(caption);
+        }
+    }
     QPushButton* FButton;
+    QLabel* FWrapped;
 };
 
 // Read-only: the user selects and scrolls but does not type.

@@ -3,6 +3,8 @@
 #include "objects/controls/QtBridge.h"
 #include "support/Samples.h"
 
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -167,6 +169,39 @@ TEST(Controls, MouseReportsReachTheHost) {
     TAuControl* b = CreateObjectControl(*button, &host, {}, &parent);
     QTest::mouseClick(b->findChild<QPushButton*>(), Qt::LeftButton);
     EXPECT_EQ(std::count(host.Log.begin(), host.Log.end(), "click"), 1);
+}
+
+TEST(Controls, AWordWrappedButtonWrapsItsCaption) {
+    QWidget parent;
+    auto button = NewObject(otStandardButton, 0, 0, 60, 50);
+    auto& r = std::get<TStandardButtonRecord>(button->KindRecord);
+    r.Caption = u"Start the &tour now";
+    r.WordWrap = true;
+    TAuControl* c = CreateObjectControl(*button, nullptr, {}, &parent);
+    auto* label = c->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->text(), "Start the tour now");
+    EXPECT_TRUE(c->findChild<QPushButton*>()->text().isEmpty());
+}
+
+TEST(Controls, OnlyAutoCheckMenuItemsChangeTheirMark) {
+    std::vector<std::unique_ptr<TMenuItemData>> items;
+    for (bool autoCheck : {false, true}) {
+        auto& item = *items.emplace_back(std::make_unique<TMenuItemData>());
+        item.Caption = autoCheck ? u"Auto" : u"Fixed";
+        item.Checked = true;
+        item.AutoCheck = autoCheck;
+    }
+    QMenu menu;
+    int chosen = 0;
+    FillMenu(menu, items, [&](const TMenuItemData&) { ++chosen; });
+    ASSERT_EQ(menu.actions().size(), 2);
+    for (QAction* a : menu.actions()) a->trigger();
+    EXPECT_TRUE(menu.actions()[0]->isChecked());
+    EXPECT_FALSE(menu.actions()[1]->isChecked());
+    EXPECT_EQ(chosen, 2);
 }
 
 TEST(Controls, ANotebookTakesItsSheetsAsPagesWithTheirIcons) {
