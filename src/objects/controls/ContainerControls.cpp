@@ -331,7 +331,9 @@ protected:
         QPoint d = e->globalPosition().toPoint() - FStart;
         const TAlign a = AuObject().Align;
         int delta = a == alLeft ? d.x() : a == alRight ? -d.x() : a == alTop ? d.y() : -d.y();
-        int size = std::max(Record<TSplitterRecord>().MinSize, FStartSize + delta);
+        const auto& r = Record<TSplitterRecord>();
+        int size = FStartSize + delta;
+        if (size < r.MinSize) size = r.AutoSnap ? 0 : r.MinSize; // snaps shut below the minimum
         if (Horizontal()) FTarget->resize(FTarget->width(), size);
         else FTarget->resize(size, FTarget->height());
         if (auto* parent = dynamic_cast<TAuControl*>(FindOwner())) parent->RealignChildren();
