@@ -204,6 +204,29 @@ TEST(Controls, OnlyAutoCheckMenuItemsChangeTheirMark) {
     EXPECT_EQ(chosen, 2);
 }
 
+TEST(Controls, DraggingASplitterResizesItsNeighbour) {
+    QWidget parent;
+    parent.resize(300, 200);
+    auto panel = NewObject(otPanel, 0, 0, 300, 200);
+    TAuControl* p = CreateObjectControl(*panel, nullptr, {}, &parent);
+    auto& left = panel->AddChild(NewObject(otShape, 0, 0, 50, 10));
+    left.Align = alLeft;
+    auto& splitter = panel->AddChild(NewObject(otSplitter, 50, 0, 5, 10));
+    splitter.Align = alLeft;
+    auto& rest = panel->AddChild(NewObject(otMemo, 0, 0, 10, 10));
+    rest.Align = alClient;
+    for (TAuObject* o : {&left, &splitter, &rest}) CreateObjectControl(*o, nullptr, {}, p->ChildArea());
+    p->RealignChildren();
+    parent.show();
+    TAuControl* bar = ControlOf(splitter);
+    ASSERT_EQ(bar->geometry(), QRect(50, 0, 5, 200));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 50));
+    QTest::mouseMove(bar, QPoint(32, 50));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(32, 50));
+    EXPECT_EQ(ControlOf(left)->width(), 80);
+    EXPECT_EQ(ControlOf(rest)->x(), 85);
+}
+
 TEST(Controls, ANotebookTakesItsSheetsAsPagesWithTheirIcons) {
     QWidget parent;
     auto notebook = NewObject(otTabNotebook, 0, 0, 300, 200);
