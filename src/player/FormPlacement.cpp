@@ -1,5 +1,8 @@
 #include "player/FormPlacement.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "model/FormStream.h"
 
 #include <algorithm>
@@ -53,9 +56,20 @@ TRect PlaceForm(uint8_t position, const TRect& R, int M, int designedX, int desi
     return {left, top, left + width, top + height};
 }
 
+namespace {
+// Percent of 255 as a window alpha, which is one byte: a damaged value is held to 0..255.
+int AlphaOfPercent(int percent) {
+    return int(std::clamp<int64_t>(int64_t(percent) * 255 / 100, 0, 255));
+}
+// A fade step in alpha units: at least 1, so that every fade ends.
+int StepOfPercent(int percent) {
+    return int(std::clamp<int64_t>(int64_t(percent) * 255 / 100, 1, 255));
+}
+} // namespace
+
 std::vector<int> FormFadeInAlphas(int formAlpha, int fadeInStep) {
-    const int target = formAlpha * 255 / 100;
-    const int step = std::max(fadeInStep * 255 / 100, 1);
+    const int target = AlphaOfPercent(formAlpha);
+    const int step = StepOfPercent(fadeInStep);
     std::vector<int> alphas;
     for (int v = 0; v < 255 && v < target; v += step) alphas.push_back(v);
     alphas.push_back(target);
@@ -63,13 +77,13 @@ std::vector<int> FormFadeInAlphas(int formAlpha, int fadeInStep) {
 }
 
 std::vector<int> FormFadeOutAlphas(int currentAlpha, int fadeOutStep) {
-    const int step = std::max(fadeOutStep * 255 / 100, 1);
+    const int step = StepOfPercent(fadeOutStep);
     std::vector<int> alphas;
-    for (int v = currentAlpha; v > 0; v -= step) alphas.push_back(v);
+    for (int v = std::clamp(currentAlpha, 0, 255); v > 0; v -= step) alphas.push_back(v);
     alphas.push_back(0);
     return alphas;
 }
 
-int FormWindowAlpha(int formAlpha) { return formAlpha * 255 / 100; }
+int FormWindowAlpha(int formAlpha) { return AlphaOfPercent(formAlpha); }
 
 } // namespace vl

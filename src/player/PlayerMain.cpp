@@ -10,6 +10,7 @@
 #include "player/RunForm.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -102,6 +103,8 @@ int RunPlayer(int argc, char** argv) {
             int splash = project.FindFormIndex(project.SplashScreenName);
             if (splash >= 0)
                 TAutoRunForm::ShowProjectForm(splash, 1, true, project.SplashScreenTime).reset();
+        }
+        if (!state.ExitRequest) {
             int fullScreen = project.FindFormIndex(project.FullScreenName);
             if (fullScreen >= 0) TAutoRunForm::ShowProjectForm(fullScreen, 2, false, 0);
         }
@@ -119,11 +122,14 @@ int RunPlayer(int argc, char** argv) {
         main->DoPosition();
         main->FormIndex = 0;
         main->show();
-        status = app.exec();
+        // its show actions may have closed it already: then there is no loop to run
+        if (!main->CloseEvented) status = app.exec();
     }
     // forms still open (the full-screen backdrop, modeless pages) go with the application
+    std::vector<QPointer<TAutoRunForm>> open;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* form = dynamic_cast<TAutoRunForm*>(widget)) delete form;
+        if (auto* form = dynamic_cast<TAutoRunForm*>(widget)) open.emplace_back(form);
+    for (const QPointer<TAutoRunForm>& form : open) delete form.data();
 
     ReleasePlayerSound();
     project.ResetProject(false);

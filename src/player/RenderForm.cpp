@@ -76,8 +76,8 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
         if (!form.LoadProjectForm(index, false)) status = 1;
         form.show();
         QApplication::processEvents();
+        // no media starts: a rendered form plays nothing
         form.AfterLoadDoObjects(form.PanelObject(), true);
-        form.AfterLoadDoObjects(form.PanelObject(), false);
         QApplication::processEvents();
         QImage image = form.grab().toImage();
         if (status == 0 && !image.save(QString::fromStdString(out), "PNG")) {

@@ -77,11 +77,11 @@ public:
     }
 };
 
-// Counts a handler in progress for the lifetime of the scope.
+// A handler in progress for the lifetime of the scope.
 struct TBusyScope {
-    int& Count;
-    explicit TBusyScope(int& count) : Count(count) { ++Count; }
-    ~TBusyScope() { --Count; }
+    IObjectEvents& Form;
+    explicit TBusyScope(IObjectEvents& form) : Form(form) { Form.BeginHandling(); }
+    ~TBusyScope() { Form.EndHandling(); }
 };
 
 } // namespace
@@ -123,7 +123,7 @@ TAutoRunForm::TAutoRunForm(const TControlView& view, QWidget* parent)
     }
     connect(&FTimer2, &QTimer::timeout, this, [this] { SwitchPage(); });
     connect(&FTimer3, &QTimer::timeout, this, [this] {
-        TBusyScope busy(FBusy);
+        TBusyScope busy(*this);
         if (TAuControl* root = ControlOf(FForm.PanelObject)) root->update();
         AfterLoadDoObjects(FForm.PanelObject, true);
         ApplyTransparentColor();
@@ -151,12 +151,13 @@ TAutoRunForm::~TAutoRunForm() {
     ReleaseObjects();
     FBusy = 0;
     FlushReleased();
+    FReleasedLists.clear();
     FForm.PanelObject.ObjectControl.reset();
 }
 
 void TAutoRunForm::InitForm(std::u16string_view caption) {
     ReleaseObjects();
-    FlushReleased();
+    if (FBusy == 0) FlushReleased();
     FForm.InitForm(caption);
     AnyKeyClose = false;
     CloseAfterMs = 0;
@@ -182,25 +183,34 @@ void TAutoRunForm::ReleaseObjects() {
         if (TAuControl* c = ControlOf(root)) c->hide();
         FReleasedControls.push_back(std::move(root.ObjectControl));
     }
-    FlushReleased();
+    ScheduleFlush();
 }
 
 void TAutoRunForm::FlushReleased() {
-    // a handler may still be running on a released control
-    if (FBusy > 0) return;
     while (!FReleased.empty()) FReleased.pop_back();
     FReleasedControls.clear();
 }
 
-void TAutoRunForm::RunList(const TAuActions& list) {
-    {
-        TBusyScope busy(FBusy);
-        RunActions(PlayerActions(), list, this);
-    }
-    if (FBusy == 0) {
+void TAutoRunForm::ScheduleFlush() {
+    // released things go once the event loop is back at the top with no handler running, since a
+    // handler may still be on the stack of one of them
+    QTimer::singleShot(0, this, [this] {
+        if (FBusy > 0) return;
         FlushReleased();
+        FReleasedLists.clear();
         if (FDeleteWhenIdle) deleteLater();
-    }
+    });
+}
+
+void TAutoRunForm::BeginHandling() { ++FBusy; }
+
+void TAutoRunForm::EndHandling() {
+    if (--FBusy == 0) ScheduleFlush();
+}
+
+void TAutoRunForm::RunList(const TAuActions& list) {
+    TBusyScope busy(*this);
+    RunActions(PlayerActions(), list, this);
 }
 
 bool TAutoRunForm::LoadFromStream(TStream& stream, bool isGotoPage) {
@@ -282,7 +292,7 @@ void TAutoRunForm::BuildMenuBar() {
         const TMenuItemData& item = *owned;
         QAction* action = nullptr;
         TMenuChosen chosen = [this](const TMenuItemData& chosenItem) {
-            TBusyScope busy(FBusy);
+            TBusyScope busy(*this);
             MenuItemClick(PlayerActions(), chosenItem.Hint, *this);
         };
         if (item.Items.empty()) {
@@ -409,12 +419,22 @@ bool TAutoRunForm::StartMainWindowCloseTimer() {
 }
 
 void TAutoRunForm::closeEvent(QCloseEvent* event) {
+    if (FLoading) {
+        // a page is being read (a message about it may be up): close once it is in
+        event->ignore();
+        Closed = false;
+        StartCloseTimer();
+        return;
+    }
     event->accept();
     if (CloseEvented || Inert) return;
     CloseEvented = true;
+    FTimer2.stop();
+    FTimer3.stop();
     if (!AppState().DesignerMode || AppState().RunLook) FormClose();
     if (FModalLoop) FModalLoop->quit();
-    if (IsMainForm) qApp->quit();
+    // ends the loop without closing the other windows, which go with the application
+    if (IsMainForm) QCoreApplication::exit(0);
     if (CloseFree) {
         if (FBusy > 0) FDeleteWhenIdle = true;
         else deleteLater();
@@ -422,7 +442,7 @@ void TAutoRunForm::closeEvent(QCloseEvent* event) {
 }
 
 void TAutoRunForm::FormClose() {
-    TBusyScope busy(FBusy);
+    TBusyScope busy(*this);
     DoFadeOut();
     RunActions(PlayerActions(), FForm.OnCloseActions, this);
     if (IsMainForm) {
@@ -431,8 +451,11 @@ void TAutoRunForm::FormClose() {
         int exitForm = project.FindFormIndex(project.ExitFormName);
         if (exitForm >= 0) ShowProjectForm(exitForm, 1, true, project.ExitFormTime).reset();
     }
-    FForm.OnShowActions.Release();
-    FForm.OnCloseActions.Release();
+    // either list may still be running further up the stack
+    FReleasedLists.push_back(std::move(FForm.OnShowActions));
+    FReleasedLists.push_back(std::move(FForm.OnCloseActions));
+    FForm.OnShowActions = TAuActions();
+    FForm.OnCloseActions = TAuActions();
     if (QWidget* focus = focusWidget()) focus->clearFocus();
     ReleaseObjects();
 }
@@ -481,15 +504,24 @@ std::unique_ptr<TAutoRunForm> TAutoRunForm::ShowProjectForm(int index, int mode,
 // ---- page switches
 
 void TAutoRunForm::GoToPage(int formIndex) {
+    if (CloseEvented) return;
     FPageIndex = formIndex;
     FTimer2.start();
 }
 
 void TAutoRunForm::SwitchPage() {
     auto& project = Project();
-    if (FPageIndex < 0 || FPageIndex >= int(project.Forms.size())) return;
+    if (CloseEvented || FPageIndex < 0 || FPageIndex >= int(project.Forms.size())) return;
+    // the page's lists are read in place: not while one of them runs
+    if (FBusy > 0) {
+        FTimer2.start();
+        return;
+    }
+    TBusyScope busy(*this);
+    FLoading = true;
     if (TAuControl* root = ControlOf(FForm.PanelObject)) root->hide();
     LoadProjectForm(FPageIndex, true);
+    FLoading = false;
     FormIndex = FPageIndex;
     ApplyTransparentColor();
 }
@@ -583,7 +615,7 @@ void TAutoRunForm::ObjectFadeOver(TAuObject& object) {
 }
 
 void TAutoRunForm::PopupItemClick(TAuObject&, const TMenuItemData& item) {
-    TBusyScope busy(FBusy);
+    TBusyScope busy(*this);
     MenuItemClick(PlayerActions(), item.Hint, *this);
 }
 

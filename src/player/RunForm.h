@@ -91,6 +91,8 @@ public:
     void ObjectMouseUp(TAuObject& object) override;
     void ObjectFadeOver(TAuObject& object) override;
     void PopupItemClick(TAuObject& object, const TMenuItemData& item) override;
+    void BeginHandling() override;
+    void EndHandling() override;
 
     // IObjectHost
     bool CreateObjectControl(TAuObject& object, TAuObject* parent) override;
@@ -125,6 +127,7 @@ private:
     void SwitchPage();
     void ReleaseObjects();
     void FlushReleased();
+    void ScheduleFlush();
     bool PressDefaultButton(bool cancel);
 
     TControlView FView;
@@ -139,6 +142,8 @@ private:
     bool FDeleteWhenIdle = false;
     std::vector<std::unique_ptr<TAuObject>> FReleased;
     std::vector<std::unique_ptr<IObjectControl>> FReleasedControls;
+    std::vector<TAuActions> FReleasedLists;
+    bool FLoading = false;
     std::vector<QLabel*> FPanels;
     QEventLoop* FModalLoop = nullptr;
 

@@ -55,3 +55,18 @@ TEST(FormFades, AlphaSequences) {
 
 } // namespace
 } // namespace vl
+
+namespace vl {
+namespace {
+
+TEST(FormFades, DamagedPercentagesStayWithinOneByte) {
+    EXPECT_EQ(FormWindowAlpha(1000000), 255);
+    EXPECT_EQ(FormWindowAlpha(-20), 0);
+    EXPECT_EQ(FormFadeInAlphas(2000000000, 2000000000), (std::vector<int>{0, 255}));
+    // a damaged fade-out step still ends in one step, and a current alpha beyond a byte is a byte
+    EXPECT_EQ(FormFadeOutAlphas(100000, 2000000000), (std::vector<int>{255, 0}));
+    EXPECT_EQ(FormFadeOutAlphas(3, -50), (std::vector<int>{3, 2, 1, 0}));
+}
+
+} // namespace
+} // namespace vl

@@ -263,6 +263,69 @@ TEST_F(RunForm, SetTextReachesObjectsAndStatusPanels) {
               u"caption");
 }
 
+// Message boxes that keep the event loop running while they are up, as real ones do.
+class TWaitingMessages : public IMessageService {
+public:
+    TWaitingMessages() { FPrevious = SetMessageService(this); }
+    ~TWaitingMessages() override { SetMessageService(FPrevious); }
+    TModalResult ShowMessage(std::u16string_view text, std::u16string_view, TMsgIcon,
+                             TMsgButtons) override {
+        Texts.emplace_back(text);
+        QTest::qWait(60);
+        return TModalResult::mrOk;
+    }
+    std::vector<std::u16string> Texts;
+
+private:
+    IMessageService* FPrevious;
+};
+
+TEST_F(RunForm, APageSwitchWaitsForTheListThatAskedForIt) {
+    TWaitingMessages messages;
+    AddForm(u"First", [](TFormState& f) {
+        TAuObject& panel = AddObject(f.PanelObject, otPanel, u"Panel", 0, 0, 200, 150);
+        AddAction(panel.OnMouseDownActions, ctVisitWebsite, u"down");
+        AddAction(panel.OnClickActions, ctGoToPage, u"Second");
+        AddAction(panel.OnClickActions, ctShowMessage, u"still here");
+        AddAction(panel.OnClickActions, ctVisitWebsite, u"after the message");
+    });
+    AddForm(u"Second", [](TFormState& f) {
+        AddObject(f.PanelObject, otShape, u"New", 0, 0, 50, 50);
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    QWidget* background = ControlOf(*form.PanelObject().Objects[0])->ChildArea();
+    QTest::mouseClick(background, Qt::LeftButton, {}, {100, 100});
+    // the mouse is reported once, the list runs to its end on the old page, then the page goes
+    EXPECT_EQ(Shell.Files, (std::vector<std::string>{"down", "after the message"}));
+    EXPECT_EQ(messages.Texts, std::vector<std::u16string>{u"still here"});
+    EXPECT_TRUE(WaitFor([&] { return form.FormIndex == 1; }));
+    EXPECT_EQ(form.PanelObject().Objects[0]->ObjectName, u"New");
+}
+
+TEST_F(RunForm, ADoubleClickIsOneClickAndOneDoubleClick) {
+    AddForm(u"A", [](TFormState& f) {
+        TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 0, 0, 80, 80);
+        AddAction(shape.OnClickActions, ctVisitWebsite, u"click");
+        AddAction(shape.OnDblClickActions, ctVisitWebsite, u"double");
+        TAuObject& off = AddObject(f.PanelObject, otShape, u"Off", 100, 0, 80, 80);
+        off.Enable = false;
+        AddAction(off.OnClickActions, ctVisitWebsite, u"disabled click");
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    // as the window system sends one: press, release, then the second press as a double click
+    QWidget* shape = ControlOf(*form.PanelObject().Objects[0]);
+    QTest::mouseClick(shape, Qt::LeftButton, {}, {40, 40});
+    QTest::mouseDClick(shape, Qt::LeftButton, {}, {40, 40});
+    QTest::mouseClick(ControlOf(*form.PanelObject().Objects[1]), Qt::LeftButton, {}, {40, 40});
+    EXPECT_EQ(std::count(Shell.Files.begin(), Shell.Files.end(), "click"), 1);
+    EXPECT_EQ(std::count(Shell.Files.begin(), Shell.Files.end(), "double"), 1);
+    EXPECT_EQ(std::count(Shell.Files.begin(), Shell.Files.end(), "disabled click"), 0);
+}
+
 TEST_F(RunForm, AnExitActionClosesTheMainForm) {
     AddForm(u"A", [](TFormState& f) {
         TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 0, 0, 50, 50);

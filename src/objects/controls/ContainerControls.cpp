@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
@@ -131,7 +132,7 @@ public:
     void ApplyRecord() override {
         const auto& r = RecordOf<TTabNotebookRecord>(this);
         FPages->tabBar()->setFont(ToQFont(r.TabFont));
-        FPages->setIconSize(QSize(std::max(1, r.IconWidth), std::max(1, r.IconHeight)));
+        FPages->setIconSize(QSize(std::clamp(r.IconWidth, 1, 256), std::clamp(r.IconHeight, 1, 256)));
         FPages->setFocusPolicy(r.TabStop ? Qt::StrongFocus : Qt::NoFocus);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, ToQColor(r.Color));
@@ -160,7 +161,7 @@ public:
     }
     void RebuildIcons() {
         const auto& r = RecordOf<TTabNotebookRecord>(this);
-        const int w = std::max(1, r.IconWidth), h = std::max(1, r.IconHeight);
+        const int w = std::clamp(r.IconWidth, 1, 256), h = std::clamp(r.IconHeight, 1, 256);
         for (int i = 0; i < FPages->count(); ++i) {
             auto* sheet = dynamic_cast<TAuTabSheet*>(FPages->widget(i));
             const TPicture* icon =
@@ -366,7 +367,7 @@ private:
         }
         return nullptr;
     }
-    TAuControl* FTarget = nullptr;
+    QPointer<TAuControl> FTarget; // the actions of a drag may release it
     QPoint FStart;
     int FStartSize = 0;
 };

@@ -45,7 +45,7 @@ public:
         FMessage->setPalette(pal);
         FMessage->setCursor(Qt::PointingHandCursor);
         FMessage->hide();
-        FMessage->installEventFilter(this);
+        ForwardMouseOf(FMessage);
     }
 
 protected:
@@ -80,7 +80,6 @@ protected:
             !FDownloadPage.empty()) {
             static TShell shell;
             shell.ShellExecute(u"open", FDownloadPage, u"", "", 1);
-            return true;
         }
         return TAuControl::eventFilter(watched, event);
     }
@@ -138,7 +137,10 @@ public:
 
 class TAuWebBrowser : public TMediaHost {
 public:
-    using TMediaHost::TMediaHost;
+    TAuWebBrowser(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
+        : TMediaHost(o, e, v, p) {
+        SetReportsMouse(false);
+    }
     void ApplyRecord() override {
         SetLook(0xFFFFFF, true);
         const auto& r = RecordOf<TWebBrowserRecord>(this);

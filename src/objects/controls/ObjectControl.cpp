@@ -24,7 +24,9 @@ void TAuControl::ApplyCommon() {
     if (HasOwnCursor(o.Cursor)) setCursor(ToQCursor(o.Cursor));
     else unsetCursor();
     setEnabled(o.Enable || DesignView());
-    setGeometry(o.Left, o.Top, std::max(o.Width, minimumWidth()), std::max(o.Height, minimumHeight()));
+    // a damaged size must not ask for gigabytes of image on every paint
+    setGeometry(o.Left, o.Top, std::clamp(o.Width, minimumWidth(), kMaxControlSide),
+                std::clamp(o.Height, minimumHeight(), kMaxControlSide));
     setVisible(o.Visible || DesignView());
 }
 
@@ -69,11 +71,19 @@ void TAuControl::resizeEvent(QResizeEvent* event) {
 
 void TAuControl::ForwardMouseOf(QWidget* inner) {
     inner->setMouseTracking(true);
+    // reported once, here, not again when the inner widget passes it on to this control
+    inner->setAttribute(Qt::WA_NoMousePropagation);
     inner->installEventFilter(this);
 }
 
+namespace {
+bool IsEnterLeave(QEvent::Type type) { return type == QEvent::Enter || type == QEvent::Leave; }
+} // namespace
+
 bool TAuControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != this && HandleMouse(event)) return false; // the inner widget still reacts
+    // a disabled object reports only the pointer coming and going
+    if (watched != this && (isEnabled() || IsEnterLeave(event->type())) && HandleMouse(event))
+        return false; // the inner widget still reacts
     return QWidget::eventFilter(watched, event);
 }
 
@@ -86,6 +96,7 @@ bool TAuControl::event(QEvent* event) {
                        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::ContextMenu;
     if (!mouse) return QWidget::event(event);
+    if (!isEnabled() && !IsEnterLeave(type)) return QWidget::event(event);
     if (type != QEvent::ContextMenu) QWidget::event(event);
     if (!HandleMouse(event)) return type == QEvent::ContextMenu ? QWidget::event(event) : true;
     event->accept();
@@ -93,7 +104,11 @@ bool TAuControl::event(QEvent* event) {
 }
 
 void TAuControl::ReportClick() {
-    if (FEvents) FEvents->ObjectClick(*FObject);
+    if (!FEvents) return;
+    IObjectEvents* events = FEvents;
+    events->BeginHandling();
+    events->ObjectClick(*FObject);
+    events->EndHandling();
 }
 
 void TAuControl::MouseEntered() {
@@ -105,7 +120,15 @@ void TAuControl::MouseLeft() {
 }
 
 bool TAuControl::HandleMouse(QEvent* event) {
-    if (!FEvents) return false;
+    if (!FEvents || !FReportsMouse) return false;
+    IObjectEvents* events = FEvents;
+    events->BeginHandling();
+    const bool handled = Report(event);
+    events->EndHandling();
+    return handled;
+}
+
+bool TAuControl::Report(QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
         if (!FInside) {
@@ -146,10 +169,12 @@ bool TAuControl::HandleMouse(QEvent* event) {
         return true;
     }
     case QEvent::MouseButtonDblClick: {
+        // the second press: a double click, then the press itself, and no click on its release
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() != Qt::LeftButton) return false;
-        FLeftDown = true;
+        FLeftDown = false;
         FEvents->ObjectDblClick(*FObject);
+        FEvents->ObjectMouseDown(*FObject, e->globalPosition().toPoint());
         return true;
     }
     case QEvent::ContextMenu: {

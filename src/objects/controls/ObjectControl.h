@@ -28,6 +28,10 @@ public:
     // A fade-out has ended: parked changes are applied now.
     virtual void ObjectFadeOver(TAuObject& object) = 0;
     virtual void PopupItemClick(TAuObject& object, const TMenuItemData& item) = 0;
+    // Around every report: while one runs, whatever the actions release (a page switch, a
+    // close) waits, since the control and its object are still in use on the stack.
+    virtual void BeginHandling() {}
+    virtual void EndHandling() {}
 };
 
 // How controls show themselves: the design view shows hidden objects, design frames and keeps
@@ -38,6 +42,9 @@ struct TControlView {
     bool PaintGrid = false;
     int GridX = 8, GridY = 8;
 };
+
+// No control is larger than this on either side.
+constexpr int kMaxControlSide = 8192;
 
 class TAuControl : public QWidget {
 public:
@@ -89,6 +96,8 @@ protected:
     void ForwardMouseOf(QWidget* inner);
     // Standard kinds with their own click signal report clicks themselves.
     void SetClickBySignal(bool value) { FClickBySignal = value; }
+    // The web browser reports no mouse at all.
+    void SetReportsMouse(bool value) { FReportsMouse = value; }
     void ReportClick();
 
     bool event(QEvent* event) override;
@@ -100,12 +109,14 @@ protected:
 
 private:
     bool HandleMouse(QEvent* event);
+    bool Report(QEvent* event);
 
     TAuObject* FObject;
     IObjectEvents* FEvents;
     TControlView FView;
     bool FLeftDown = false;
     bool FClickBySignal = false;
+    bool FReportsMouse = true;
     bool FInside = false;
 };
 
