@@ -304,6 +304,27 @@ TEST_F(RunForm, APageSwitchWaitsForTheListThatAskedForIt) {
     EXPECT_EQ(form.PanelObject().Objects[0]->ObjectName, u"New");
 }
 
+TEST_F(RunForm, APageClosedByItsOwnMenuGoesOnceTheMenuIsDone) {
+    TWaitingMessages messages;
+    AddForm(u"Main", [](TFormState&) {});
+    int page = AddForm(u"Page", [](TFormState& f) {
+        TAuActions list;
+        AddAction(list, ctClosePage);
+        AddAction(list, ctShowMessage, u"bye");
+        auto& item = *f.MenuItems.emplace_back(std::make_unique<TMenuItemData>());
+        item.Caption = u"Close";
+        ASSERT_TRUE(EncodeActionText(u"", list, item.Hint));
+    });
+    EXPECT_EQ(TAutoRunForm::ShowProjectForm(page, 0, false, 0), nullptr); // modeless
+    QPointer<TAutoRunForm> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<TAutoRunForm*>(w); f && f->FormIndex == page) form = f;
+    ASSERT_FALSE(form.isNull());
+    form->menuBar()->actions().at(0)->trigger();
+    EXPECT_EQ(messages.Texts, std::vector<std::u16string>{u"bye"});
+    EXPECT_TRUE(WaitFor([&] { return form.isNull(); })); // closed in the message, freed after
+}
+
 TEST_F(RunForm, ADoubleClickIsOneClickAndOneDoubleClick) {
     AddForm(u"A", [](TFormState& f) {
         TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 0, 0, 80, 80);
