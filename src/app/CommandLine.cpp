@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "app/Dump.h"
+#include "app/ProjectPaths.h"
 #include "app/RunMode.h"
 #include "publish/Build.h"
 
-#include <sys/stat.h>
 #include "app/Version.h"
 
 namespace vl {
@@ -26,13 +26,6 @@ const char kHelp[] =
     "                         shows it, without a display\n"
     "  --help                 show this help and exit\n"
     "  --version              print the version and exit\n";
-
-// A project folder stands for the project file in it.
-std::string ProjectFileOf(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return JoinPath(path, "autorun.vlrprj");
-    return path;
-}
 
 int Build(const std::vector<std::string>& args, std::string& out, std::string& err) {
     if (args.size() != 3) {

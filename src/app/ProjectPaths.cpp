@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace vl {
 
@@ -78,6 +79,13 @@ void ListFolder(const std::string& folder, bool foldersWanted, std::vector<std::
 
 std::u16string FileVersion(const std::string&) {
     return {};
+}
+
+std::string ProjectFileOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return JoinPath(path, AppState().ProjectDataFileName);
+    return path;
 }
 
 } // namespace vl

@@ -14,6 +14,9 @@ namespace vl {
 // never saved. Player: the executable's folder, the published menu's root.
 std::string ProjectFolder();
 
+// A project folder on the command line stands for the project file in it; a file is itself.
+std::string ProjectFileOf(const std::string& path);
+
 // The stored form of a native path inside the project folder; a path outside it is refused with
 // a message and gives empty.
 std::u16string MakeProjectRelative(std::string_view path);

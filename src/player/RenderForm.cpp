@@ -1,6 +1,7 @@
 #include "player/RenderForm.h"
 
 #include "app/AppState.h"
+#include "app/ProjectPaths.h"
 #include "app/RunMode.h"
 #include "model/Project.h"
 #include "model/Utf16.h"
@@ -33,9 +34,8 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
         err += "usage: velloran render PROJECT [--form NAME] -o OUT.png\n";
         return 2;
     }
+    project = ProjectFileOf(project);
     std::error_code ec;
-    if (std::filesystem::is_directory(project, ec))
-        project = JoinPath(project, AppState().ProjectDataFileName);
 
     // no window reaches a screen
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -21,8 +21,6 @@ namespace vl {
 
 namespace {
 
-template <class R> R& RecordOf(TAuControl* c) { return std::get<R>(c->AuObject().KindRecord); }
-
 // ---- panel: a painted background under the children, an optional sunken frame around them
 
 class TPanelBack : public QWidget {
@@ -31,7 +29,7 @@ public:
         setMouseTracking(true);
     }
     void Reload() {
-        FPicture.Set(RecordOf<TPanelRecord>(&FOwner).Background.Picture);
+        FPicture.Set(FOwner.Record<TPanelRecord>().Background.Picture);
         update();
     }
 
@@ -41,7 +39,7 @@ protected:
         Bitmap32 image(width(), height(), 0);
         const TControlView& view = FOwner.View();
         TGridStep grid{view.GridX, view.GridY};
-        PaintPanelBack(image, RecordOf<TPanelRecord>(&FOwner), FPicture.Image(),
+        PaintPanelBack(image, FOwner.Record<TPanelRecord>(), FPicture.Image(),
                        view.PaintGrid ? &grid : nullptr);
         QPainter(this).drawImage(0, 0, ToQImage(image));
     }
@@ -63,13 +61,13 @@ public:
     }
     QWidget* ChildArea() override { return FBack; }
     void ApplyRecord() override {
-        FFramed = RecordOf<TPanelRecord>(this).BorderStyle == border::bsSingle;
+        FFramed = Record<TPanelRecord>().BorderStyle == border::bsSingle;
         PlaceBack();
         FBack->Reload();
         update();
     }
     void SetObjectText(std::u16string_view text) override {
-        RecordOf<TPanelRecord>(this).Background.Caption = text;
+        Record<TPanelRecord>().Background.Caption = text;
         FBack->update();
     }
 
@@ -112,7 +110,7 @@ class TAuTabSheet : public TAuControl {
 public:
     using TAuControl::TAuControl;
     void SetObjectText(std::u16string_view text) override {
-        RecordOf<TTabSheetRecord>(this).Caption = text;
+        Record<TTabSheetRecord>().Caption = text;
         if (auto* tabs = Notebook()) tabs->setTabText(tabs->indexOf(this), ToQString(text));
     }
     QTabWidget* Notebook() const {
@@ -130,7 +128,7 @@ public:
         ForwardMouseOf(FPages->tabBar());
     }
     void ApplyRecord() override {
-        const auto& r = RecordOf<TTabNotebookRecord>(this);
+        const auto& r = Record<TTabNotebookRecord>();
         FPages->tabBar()->setFont(ToQFont(r.TabFont));
         FPages->setIconSize(QSize(std::clamp(r.IconWidth, 1, 256), std::clamp(r.IconHeight, 1, 256)));
         FPages->setFocusPolicy(r.TabStop ? Qt::StrongFocus : Qt::NoFocus);
@@ -156,11 +154,11 @@ public:
             FPages->setCurrentIndex(0);
             FPages->setCurrentIndex(1);
         }
-        int active = RecordOf<TTabNotebookRecord>(this).DefaultActivePageIndex;
+        int active = Record<TTabNotebookRecord>().DefaultActivePageIndex;
         if (active >= 0 && active < FPages->count()) FPages->setCurrentIndex(active);
     }
     void RebuildIcons() {
-        const auto& r = RecordOf<TTabNotebookRecord>(this);
+        const auto& r = Record<TTabNotebookRecord>();
         const int w = std::clamp(r.IconWidth, 1, 256), h = std::clamp(r.IconHeight, 1, 256);
         for (int i = 0; i < FPages->count(); ++i) {
             auto* sheet = dynamic_cast<TAuTabSheet*>(FPages->widget(i));
@@ -198,7 +196,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         if (!FOwner.DesignView()) return QGroupBox::paintEvent(event);
         Bitmap32 image(width(), height(), 0);
-        PaintGroupBoxClassic(image, RecordOf<TGroupBoxRecord>(&FOwner));
+        PaintGroupBoxClassic(image, FOwner.Record<TGroupBoxRecord>());
         QPainter(this).drawImage(0, 0, ToQImage(image));
     }
 
@@ -215,7 +213,7 @@ public:
     }
     QWidget* ChildArea() override { return FBox; }
     void ApplyRecord() override {
-        const auto& r = RecordOf<TGroupBoxRecord>(this);
+        const auto& r = Record<TGroupBoxRecord>();
         FBox->setTitle(ToQString(r.Caption));
         FBox->setFont(ToQFont(r.Font));
         QPalette pal = FBox->palette();
@@ -225,7 +223,7 @@ public:
         FBox->setAutoFillBackground(true);
     }
     void SetObjectText(std::u16string_view text) override {
-        RecordOf<TGroupBoxRecord>(this).Caption = text;
+        Record<TGroupBoxRecord>().Caption = text;
         FBox->setTitle(ToQString(text));
     }
 
@@ -261,7 +259,7 @@ public:
     }
     QWidget* ChildArea() override { return FContent; }
     void ApplyRecord() override {
-        const auto& r = RecordOf<TScrollBoxRecord>(this);
+        const auto& r = Record<TScrollBoxRecord>();
         FArea->setFrameShape(r.BorderStyle == border::bsSingle ? QFrame::StyledPanel
                                                               : QFrame::NoFrame);
         FArea->setFrameShadow(QFrame::Sunken);

@@ -19,8 +19,6 @@ namespace vl {
 
 namespace {
 
-template <class R> R& RecordOf(TAuControl* c) { return std::get<R>(c->AuObject().KindRecord); }
-
 // Where the missing outside controls can be had.
 constexpr char kFlashDownloadPage[] = "https://www.adobe.com/products/flashplayer/end-of-life.html";
 constexpr char kPdfDownloadPage[] = "https://get.adobe.com/reader/";
@@ -108,7 +106,7 @@ class TAuFlashPlayer : public TMediaHost {
 public:
     using TMediaHost::TMediaHost;
     void ApplyRecord() override {
-        const auto& r = RecordOf<TFlashPlayerRecord>(this);
+        const auto& r = Record<TFlashPlayerRecord>();
         SetLook(r.Color, r.BorderStyle == border::bsSingle);
         if (!DesignView())
             ShowMessage(QStringLiteral("Flash player is not installed.\r\nPlease click here to get it."),
@@ -120,7 +118,7 @@ class TAuPDFReader : public TMediaHost {
 public:
     using TMediaHost::TMediaHost;
     void ApplyRecord() override {
-        const auto& r = RecordOf<TPDFReaderRecord>(this);
+        const auto& r = Record<TPDFReaderRecord>();
         SetLook(r.Color, r.BorderStyle == border::bsSingle);
         if (DesignView() || FView) return;
         IPdfModule* module = PdfModule();
@@ -143,7 +141,7 @@ public:
     }
     void ApplyRecord() override {
         SetLook(0xFFFFFF, true);
-        const auto& r = RecordOf<TWebBrowserRecord>(this);
+        const auto& r = Record<TWebBrowserRecord>();
         if (DesignView() || FView || r.URL.empty()) return;
         IWebModule* module = WebModule();
         if (!module) {
@@ -204,14 +202,14 @@ public:
         });
     }
     void ApplyRecord() override {
-        const auto& r = RecordOf<TMediaPlayerRecord>(this);
+        const auto& r = Record<TMediaPlayerRecord>();
         SetLook(0, r.Border);
         FBar->setVisible(r.ControlBar);
         Place();
     }
     // The form has been shown: open the file and play it when it is set to.
     void StartAfterShow() override {
-        const auto& r = RecordOf<TMediaPlayerRecord>(this);
+        const auto& r = Record<TMediaPlayerRecord>();
         if (DesignView() || r.MediaFile.empty() || FLogic) return;
         IMultimediaModule* module = MultimediaModule();
         if (!module) return; // stays in its error state: nothing plays

@@ -53,6 +53,8 @@ public:
     ~TAuControl() override;
 
     TAuObject& AuObject() const { return *FObject; }
+    // The kind record the control shows; R must be its kind's.
+    template <class R> R& Record() const { return std::get<R>(FObject->KindRecord); }
     IObjectEvents* Events() const { return FEvents; }
     const TControlView& View() const { return FView; }
     bool DesignView() const { return FView.DesignView; }

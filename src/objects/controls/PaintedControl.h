@@ -15,8 +15,6 @@ class TPaintedControl : public TAuControl {
 public:
     using TAuControl::TAuControl;
 
-    template <class R> R& Record() const { return std::get<R>(AuObject().KindRecord); }
-
 protected:
     // target is the control's size and fully transparent.
     virtual void PaintImage(Bitmap32& target) = 0;
@@ -24,6 +22,10 @@ protected:
     virtual bool HasDesignFrame() const { return true; }
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The 25 ms timer of a fading object: it runs while the fade has something to animate, and a
+// finished fade-out goes to the host (or applies the parked changes itself without one).
+void ConnectFadeTimer(TAuControl& control, TFadeMachine& fade, QTimer& timer);
 
 // The colour a windowless control shows through: its parent object's.
 TColor ParentColorOf(const TAuObject& object);

@@ -33,6 +33,19 @@ void TPaintedControl::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, ToQImage(image));
 }
 
+void ConnectFadeTimer(TAuControl& control, TFadeMachine& fade, QTimer& timer) {
+    fade.OnFadeOver = [&control] {
+        if (control.Events()) control.Events()->ObjectFadeOver(control.AuObject());
+        else control.ApplyPending();
+    };
+    timer.setInterval(25);
+    QObject::connect(&timer, &QTimer::timeout, &control, [&fade, &timer] {
+        fade.Tick();
+        if (fade.AtRest()) timer.stop(); // at rest a tick changes nothing
+    });
+    fade.OnMove = [&timer] { timer.start(); };
+}
+
 TColor ParentColorOf(const TAuObject& object) {
     auto* control = ControlOf(object);
     for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
@@ -60,16 +73,7 @@ TFadePictureControl::TFadePictureControl(TAuObject& object, IObjectEvents* event
         if (!FSource.Empty()) ApplyAlphaBlend(FSource, FBlend, FShown);
         update();
     };
-    FFade.OnFadeOver = [this] {
-        if (Events()) Events()->ObjectFadeOver(AuObject());
-        else ApplyPending();
-    };
-    FTimer.setInterval(25);
-    QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
-        FFade.Tick();
-        if (FFade.AtRest()) FTimer.stop(); // at rest a tick changes nothing
-    });
-    FFade.OnMove = [this] { FTimer.start(); };
+    ConnectFadeTimer(*this, FFade, FTimer);
 }
 
 void TFadePictureControl::StartFading() {

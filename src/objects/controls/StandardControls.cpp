@@ -13,8 +13,6 @@ namespace vl {
 
 namespace {
 
-template <class R> R& RecordOf(TAuControl* c) { return std::get<R>(c->AuObject().KindRecord); }
-
 class TAuStandardButton : public TAuControl {
 public:
     TAuStandardButton(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
@@ -30,7 +28,7 @@ public:
         QObject::connect(FButton, &QPushButton::clicked, this, [this] { ReportClick(); });
     }
     void ApplyRecord() override {
-        const auto& r = RecordOf<TStandardButtonRecord>(this);
+        const auto& r = Record<TStandardButtonRecord>();
         FButton->setFont(ToQFont(r.Font));
         FWrapped->setFont(ToQFont(r.Font));
         ShowCaption();
@@ -38,12 +36,12 @@ public:
         FButton->setFocusPolicy(r.TabStop ? Qt::StrongFocus : Qt::NoFocus);
     }
     void SetObjectText(std::u16string_view text) override {
-        RecordOf<TStandardButtonRecord>(this).Caption = text;
+        Record<TStandardButtonRecord>().Caption = text;
         ShowCaption();
     }
     // The form's Enter and Escape keys press the default and cancel buttons.
-    bool IsDefault() const { return RecordOf<TStandardButtonRecord>(const_cast<TAuStandardButton*>(this)).Default; }
-    bool IsCancel() const { return RecordOf<TStandardButtonRecord>(const_cast<TAuStandardButton*>(this)).Cancel; }
+    bool IsDefault() const { return Record<TStandardButtonRecord>().Default; }
+    bool IsCancel() const { return Record<TStandardButtonRecord>().Cancel; }
     void Press() { FButton->animateClick(); }
 
 protected:
@@ -55,7 +53,7 @@ protected:
 
 private:
     void ShowCaption() {
-        const auto& r = RecordOf<TStandardButtonRecord>(this);
+        const auto& r = Record<TStandardButtonRecord>();
         const QString caption = ToQString(r.Caption);
         if (r.WordWrap) {
             // the access key's '&' is not drawn
@@ -103,7 +101,7 @@ public:
         ForwardMouseOf(FEdit->viewport());
     }
     void ApplyRecord() override {
-        const auto& r = RecordOf<TMemoRecord>(this);
+        const auto& r = Record<TMemoRecord>();
         SetUpReadOnly(FEdit, r.ScrollBars, r.BorderStyle, r.Color, r.TabStop);
         FEdit->setFont(ToQFont(r.Font));
         QPalette pal = FEdit->palette();
@@ -113,7 +111,7 @@ public:
         ShowText();
     }
     void SetObjectText(std::u16string_view text) override {
-        RecordOf<TMemoRecord>(this).Text = text;
+        Record<TMemoRecord>().Text = text;
         ShowText();
     }
 
@@ -125,7 +123,7 @@ protected:
 
 private:
     void ShowText() {
-        const auto& r = RecordOf<TMemoRecord>(this);
+        const auto& r = Record<TMemoRecord>();
         QString text = ToQString(r.Text);
         text.replace("\r\n", "\n");
         FEdit->setPlainText(text);
@@ -143,7 +141,7 @@ public:
         ForwardMouseOf(FEdit->viewport());
     }
     void ApplyRecord() override {
-        const auto& r = RecordOf<TRichTextRecord>(this);
+        const auto& r = Record<TRichTextRecord>();
         SetUpReadOnly(FEdit, r.ScrollBars, r.BorderStyle, r.Color, r.TabStop);
         FEdit->setLineWrapMode(r.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
         FillTextDocument(*FEdit->document(), RichTextContentDocument(r.Content, r.PlainText),

@@ -27,16 +27,7 @@ public:
             FSyncing = false;
         });
         FFade.Show = [this](int value) { EffectOf().SetAlpha(value); };
-        FFade.OnFadeOver = [this] {
-            if (Events()) Events()->ObjectFadeOver(AuObject());
-            else ApplyPending();
-        };
-        FTimer.setInterval(25);
-        QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
-            FFade.Tick();
-            if (FFade.AtRest()) FTimer.stop(); // at rest a tick changes nothing
-        });
-        FFade.OnMove = [this] { FTimer.start(); };
+        ConnectFadeTimer(*this, FFade, FTimer);
     }
 
     TFadeMachine* Fade() override { return &FFade; }
