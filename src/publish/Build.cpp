@@ -6,10 +6,10 @@
 #include "model/Messages.h"
 #include "model/Utf16.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -17,7 +17,9 @@ namespace vl {
 
 namespace {
 
-std::string FolderOfFile(const std::string& path) { return FolderOf(path); }
+std::string FolderOfFile(const std::string& path) {
+    return FolderOf(path);
+}
 
 std::string BaseNameWithoutExtension(const std::string& path) {
     std::string name = FileNameOf(path);
@@ -67,12 +69,39 @@ bool CopyExecutable(const std::string& source, const std::string& target) {
 
 } // namespace
 
+bool PlainOutputName(std::u16string_view name) {
+    if (name == u"." || name == u"..") return false;
+    for (char16_t c : name)
+        if (c < 0x20 || c == 0x7F || c == u'/' || c == u'\\') return false;
+    return true;
+}
+
+namespace {
+
+// The output name as stored (trimmed, one suffix removed); empty when the project file names it.
+std::u16string OutputBaseName(const TAutoRunProject& project) {
+    std::u16string name = FromUtf8(TrimSpaces(ToUtf8(project.AppOutputFileName)));
+    if (name.size() > 3 && SameText(std::u16string_view(name).substr(name.size() - 4), u".exe"))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+// The name as a message can show it: control characters would break its lines.
+std::u16string Printable(std::u16string_view name) {
+    std::u16string out;
+    for (char16_t c : name)
+        out += c < 0x20 || c == 0x7F ? u'?' : c;
+    return out;
+}
+
+} // namespace
+
 std::string OutputFileName(const TAutoRunProject& project, const std::string& projectFile) {
-    std::string name = ToUtf8(project.AppOutputFileName);
-    if (!name.empty()) {
-        name = TrimSpaces(name);
-        if (name.size() > 3 && SameText(FromUtf8(name.substr(name.size() - 4)), u".exe"))
-            name.resize(name.size() - 4);
+    std::string name;
+    if (!project.AppOutputFileName.empty()) {
+        std::u16string base = OutputBaseName(project);
+        if (!PlainOutputName(base)) return {};
+        name = ToUtf8(base);
     } else {
         name = BaseNameWithoutExtension(projectFile);
     }
@@ -109,6 +138,13 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
     project.SavePositions();
 
     const std::string output = OutputFileName(project, request.ProjectFile);
+    if (output.empty()) {
+        ShowMessageBox(u"The exe file name is invalid: \"" + Printable(project.AppOutputFileName) +
+                           u"\". It must be a plain file name, without folders or control "
+                           u"characters, and not \".\" or \"..\".",
+                       u"Build Application", TMsgIcon::Information);
+        return false;
+    }
     if (!CopyExecutable(request.Executable, output)) {
         std::u16string text =
             u"The application is running. You need close it first. Or the exe file name is "
