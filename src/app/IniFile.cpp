@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include "model/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -192,21 +194,11 @@ void TIniFile::EraseSection(std::string_view section) {
 
 bool TIniFile::UpdateFile(std::string_view lineEnding) const {
     if (FFileName.empty()) return false;
-    std::string temporary = FFileName + ".saving-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        std::string text = Text(lineEnding);
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), FFileName.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    int error = 0;
+    if (WriteFileAtomically(FFileName, Text(lineEnding), 0666, &error)) return true;
+    FWriteError = error;
+    errno = error < kErrorSymbolicLink ? error : 0;
+    return false;
 }
 
 } // namespace vl

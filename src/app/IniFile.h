@@ -38,8 +38,10 @@ public:
     // The whole file as text, with the given line ending.
     std::string Text(std::string_view lineEnding = "\n") const;
     void SetText(std::string_view text);
-    // Writes the file (through a temporary file, renamed over it); false when it cannot.
+    // Replaces the file as a whole (see TAtomicFile), keeping its mode; false when it cannot, and
+    // then WriteError() says why (an errno value or an error of TAtomicFile).
     bool UpdateFile(std::string_view lineEnding = "\n") const;
+    int WriteError() const { return FWriteError; }
 
 private:
     struct TLine {
@@ -55,6 +57,7 @@ private:
 
     std::string FFileName;
     std::vector<TLine> FLines;
+    mutable int FWriteError = 0;
 };
 
 } // namespace vl

@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/RunMode.h"
+#include "model/AtomicFile.h"
 #include "model/ErrorReporter.h"
 #include "model/Messages.h"
 #include "model/Utf16.h"
@@ -17,9 +18,7 @@ namespace vl {
 
 namespace {
 
-std::string FolderOfFile(const std::string& path) {
-    return FolderOf(path);
-}
+std::string FolderOfFile(const std::string& path) { return FolderOf(path); }
 
 std::string BaseNameWithoutExtension(const std::string& path) {
     std::string name = FileNameOf(path);
@@ -162,7 +161,7 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
     inf.WriteString("autorun", "open", FileNameOf(output));
     if (!inf.UpdateFile("\r\n")) {
         ShowErrorText(u"Cannot write file \"" + FromUtf8(inf.FileName()) + u"\". " +
-                      FromUtf8(std::strerror(errno)));
+                      FromUtf8(FileErrorText(inf.WriteError())));
         return false;
     }
     // the media modules travel with the player, which loads them from its own folder

@@ -1,13 +1,13 @@
-#include "publish/Build.h"
-
 #include "app/CommandLine.h"
 #include "app/IniFile.h"
+#include "publish/Build.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -24,14 +24,10 @@ TEST(OutputFileName, SuffixAndEmptyNameRules) {
         std::string expected;
     };
     const Case cases[] = {
-        {u"Menu.EXE", "/p/Menu.exe"},
-        {u"menu.exe.exe", "/p/menu.exe.exe"},
-        {u".exe", "/p/.exe"},
-        {u"abc", "/p/abc.exe"},
-        {u"   ", "/p/.exe"},
-        {u"", "/p/Demo.exe"},
-        {u"  Start  ", "/p/Start.exe"},
-        {u"exe", "/p/exe.exe"},
+        {u"Menu.EXE", "/p/Menu.exe"},     {u"menu.exe.exe", "/p/menu.exe.exe"},
+        {u".exe", "/p/.exe"},             {u"abc", "/p/abc.exe"},
+        {u"   ", "/p/.exe"},              {u"", "/p/Demo.exe"},
+        {u"  Start  ", "/p/Start.exe"},   {u"exe", "/p/exe.exe"},
     };
     for (const Case& c : cases) {
         TAutoRunProject p;
@@ -64,8 +60,7 @@ TEST(BuildPlayer, CopiesTheExecutableAppendsTheBlockAndKeepsPositions) {
         ASSERT_TRUE(inf.UpdateFile("\r\n"));
     }
     std::vector<int32_t> positions;
-    for (auto& e : b.project.Forms)
-        positions.push_back(e->Position);
+    for (auto& e : b.project.Forms) positions.push_back(e->Position);
     b.project.ProjectChanged = true;
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
@@ -75,8 +70,7 @@ TEST(BuildPlayer, CopiesTheExecutableAppendsTheBlockAndKeepsPositions) {
     }
     std::vector<uint8_t> player = ReadWholeFile(b.dir / "Menu.exe");
     ASSERT_GT(player.size(), 3000u);
-    EXPECT_EQ(std::vector<uint8_t>(player.begin(), player.begin() + 3000),
-              std::vector<uint8_t>(3000, 0x7F));
+    EXPECT_EQ(std::vector<uint8_t>(player.begin(), player.begin() + 3000), std::vector<uint8_t>(3000, 0x7F));
     struct stat st {};
     ASSERT_EQ(stat((b.dir / "Menu.exe").c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IXUSR);
@@ -98,9 +92,8 @@ TEST(BuildPlayer, UnsavedProjectAndUnwritableOutputAreReported) {
     test::TRecordingMessages messages;
     TAutoRunProject p;
     EXPECT_FALSE(BuildPlayer(p, {"", "/bin/true", {}}));
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{
-                  "The project has not been saved. Please save your project first."});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{
+                                    "The project has not been saved. Please save your project first."});
 
     BuiltProject b;
     ASSERT_EQ(mkdir((b.dir / "Menu.exe").c_str(), 0755), 0); // a folder where the player goes
@@ -108,13 +101,11 @@ TEST(BuildPlayer, UnsavedProjectAndUnwritableOutputAreReported) {
     EXPECT_FALSE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Caption, "Build Application");
-    EXPECT_EQ(
-        messages.Messages[0].Text.rfind("The application is running. You need close it first. "
-                                        "Or the exe file name is invalid.\r\nFile name: \"",
-                                        0),
-        0u);
-    EXPECT_NE(messages.Messages[0].Text.find("Menu.exe\".\r\nMessage: Is a directory"),
-              std::string::npos);
+    EXPECT_EQ(messages.Messages[0].Text.rfind("The application is running. You need close it first. "
+                                              "Or the exe file name is invalid.\r\nFile name: \"",
+                                              0),
+              0u);
+    EXPECT_NE(messages.Messages[0].Text.find("Menu.exe\".\r\nMessage: Is a directory"), std::string::npos);
 }
 
 TEST(BuildPlayer, OnlyAPlainFileNameIsAnOutputName) {
@@ -192,7 +183,8 @@ TEST(BuildPlayer, TheMediaModulesTravelWithThePlayer) {
     WriteWholeFile(bin + "/velloran-web.so", std::vector<uint8_t>{4, 5});
     WriteWholeFile(bin + "/other.so", std::vector<uint8_t>{6});
     EXPECT_EQ(MediaModules(executable),
-              (std::vector<std::string>{bin + "/velloran-pdf.so", bin + "/velloran-web.so"}));
+              (std::vector<std::string>{bin + "/velloran-pdf.so",
+                                        bin + "/velloran-web.so"}));
     ASSERT_TRUE(BuildPlayer(b.project, {b.projectFile, executable, {}}));
     EXPECT_EQ(ReadWholeFile(b.dir / "velloran-pdf.so"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(ReadWholeFile(b.dir / "velloran-web.so"), (std::vector<uint8_t>{4, 5}));
