@@ -66,6 +66,12 @@ bool CopyExecutable(const std::string& source, const std::string& target) {
     return ok;
 }
 
+bool CannotWrite(const std::string& fileName, int error) {
+    ShowErrorText(u"Cannot write file \"" + FromUtf8(fileName) + u"\". " +
+                  FromUtf8(FileErrorText(error)));
+    return false;
+}
+
 } // namespace
 
 bool PlainOutputName(std::u16string_view name) {
@@ -133,6 +139,9 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
         return false;
     }
     if (request.StoreCanvas && !request.StoreCanvas()) return false;
+    // an autorun.inf that cannot be read would be lost: nothing is written then
+    TIniFile inf(JoinPath(FolderOfFile(request.ProjectFile), "autorun.inf"));
+    if (inf.LoadError()) return CannotWrite(inf.FileName(), inf.LoadError());
     const bool changed = project.ProjectChanged;
     project.SavePositions();
 
@@ -157,22 +166,15 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
     if (!appended) return false;
     project.ProjectChanged = changed;
 
-    TIniFile inf(JoinPath(FolderOfFile(request.ProjectFile), "autorun.inf"));
     inf.WriteString("autorun", "open", FileNameOf(output));
-    if (!inf.UpdateFile("\r\n")) {
-        ShowErrorText(u"Cannot write file \"" + FromUtf8(inf.FileName()) + u"\". " +
-                      FromUtf8(FileErrorText(inf.WriteError())));
-        return false;
-    }
+    if (!inf.UpdateFile("\r\n")) return CannotWrite(inf.FileName(), inf.WriteError());
     // the media modules travel with the player, which loads them from its own folder
     const std::string target = FolderOfFile(output);
     for (const std::string& module : MediaModules(request.Executable)) {
         const std::string copy = JoinPath(target, FileNameOf(module));
         if (FolderOfFile(module) == target) continue;
         if (!CopyExecutable(module, copy)) {
-            ShowErrorText(u"Cannot write file \"" + FromUtf8(copy) + u"\". " +
-                          FromUtf8(std::strerror(errno)));
-            return false;
+            return CannotWrite(copy, errno);
         }
     }
     return true;

@@ -105,5 +105,33 @@ TEST(IniFile, UpdatingKeepsTheModeAndWritesThroughNoLink) {
     EXPECT_EQ(TIniFile(dir / "victim").Text(), "private\n");
 }
 
+TEST(IniFile, OnlyARegularFileOfSaneSizeIsRead) {
+    test::TTempDir dir;
+    dir.WriteFile("private", "[secret]\npassword=1234\n");
+    ASSERT_EQ(symlink("private", (dir / "link.inf").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir / "zero.inf").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir / "fifo.inf").c_str(), 0644), 0); // no writer: opening it would block
+    ASSERT_EQ(mkdir((dir / "folder.inf").c_str(), 0755), 0);
+    dir.WriteFile("huge.inf", "[autorun]\n" + std::string(kMaxIniFileSize, ';'));
+    const char* refused[] = {"link.inf", "zero.inf", "fifo.inf", "folder.inf", "huge.inf"};
+    for (const char* name : refused) {
+        TIniFile ini(dir / name);
+        EXPECT_NE(ini.LoadError(), 0) << name;
+        EXPECT_TRUE(ini.ReadSections().empty()) << name;
+        // what could not be read is not replaced either
+        ini.WriteString("autorun", "open", "menu.exe");
+        EXPECT_FALSE(ini.UpdateFile("\r\n")) << name;
+        EXPECT_EQ(ini.WriteError(), ini.LoadError()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.inf"));
+    EXPECT_EQ(TIniFile(dir / "private").ReadString("secret", "password", ""), "1234");
+    EXPECT_EQ(std::filesystem::file_size(dir / "huge.inf"), kMaxIniFileSize + 10u);
+
+    dir.WriteFile("fits.inf", "[autorun]\n" + std::string(kMaxIniFileSize - 10, ';'));
+    TIniFile fits(dir / "fits.inf");
+    EXPECT_EQ(fits.LoadError(), 0);
+    EXPECT_TRUE(fits.SectionExists("autorun"));
+}
+
 } // namespace
 } // namespace vl

@@ -155,6 +155,22 @@ TEST(BuildPlayer, OnlyAPlainFileNameIsAnOutputName) {
     }
 }
 
+TEST(BuildPlayer, AnAutorunInfThatIsNoPlainFileStopsTheBuildBeforeAnythingIsWritten) {
+    BuiltProject b;
+    b.dir.WriteFile("private.txt", "[autorun]\nsecret=1234\n");
+    ASSERT_EQ(symlink("private.txt", (b.dir / "autorun.inf").c_str()), 0);
+    test::TRecordingMessages messages;
+    EXPECT_FALSE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text.rfind("Cannot write file \"" + (b.dir / "autorun.inf"), 0),
+              0u)
+        << messages.Messages[0].Text;
+    EXPECT_NE(messages.Messages[0].Text.find("symbolic link"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(b.dir / "autorun.inf"));
+    EXPECT_EQ(TIniFile(b.dir / "private.txt").Text(), "[autorun]\nsecret=1234\n");
+    EXPECT_FALSE(std::filesystem::exists(b.dir / "Menu.exe"));
+}
+
 TEST(BuildCommand, BuildsAFolderFromTheCommandLine) {
     BuiltProject b;
     std::string out, err;
