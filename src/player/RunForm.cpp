@@ -664,8 +664,24 @@ bool TAutoRunForm::PressDefaultButton(bool cancel) {
     return walk(FForm.PanelObject);
 }
 
+void TAutoRunForm::RecheckHover() {
+    TBusyScope busy(*this);
+    std::function<void(TAuObject&)> walk = [&](TAuObject& o) {
+        for (const auto& child : o.Objects) {
+            if (TAuControl* c = ControlOf(*child)) c->RecheckMouse();
+            walk(*child);
+        }
+    };
+    walk(FForm.PanelObject);
+}
+
 bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FClient && event->type() == QEvent::Resize) {
+    if (watched == this && event->type() == QEvent::WindowUnblocked) {
+        // the pointer's leave went to the modal window that had it
+        QTimer::singleShot(0, this, [this] {
+            if (!CloseEvented) RecheckHover();
+        });
+    } else if (watched == FClient && event->type() == QEvent::Resize) {
         if (TAuControl* root = ControlOf(FForm.PanelObject)) root->setGeometry(FClient->rect());
     } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) {
         // key preview: the form sees its keys first, once, at the widget that receives them
