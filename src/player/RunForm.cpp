@@ -364,7 +364,11 @@ void TAutoRunForm::DoPosition() {
 
 void TAutoRunForm::SetAlphaValue(int alpha) {
     FAlphaValue = alpha;
-    if (!Inert) setWindowOpacity(alpha / 255.0);
+    if (!Inert) {
+        setWindowOpacity(alpha / 255.0);
+        // the fades block the event loop, which would send only their last step to the server
+        if (isVisible()) QGuiApplication::sync();
+    }
     if (FadeObserver()) FadeObserver()(alpha);
 }
 
@@ -471,7 +475,11 @@ std::unique_ptr<TAutoRunForm> TAutoRunForm::ShowProjectForm(int index, int mode,
     form->CloseFree = true;
     form->FormIndex = index;
     if (mode == 2) {
-        form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        // the backdrop stays below the menu's other windows and never takes the focus, even
+        // when clicked
+        form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                             Qt::WindowDoesNotAcceptFocus);
+        form->setAttribute(Qt::WA_ShowWithoutActivating);
         form->setWindowState(Qt::WindowMaximized);
         form->setEnabled(false);
     }
