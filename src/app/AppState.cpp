@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 
+#include "app/Paths.h"
 #include "app/RunMode.h"
 
 #include <filesystem>

@@ -13,8 +13,10 @@ namespace vl {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -42,7 +44,8 @@ void TIniFile::SetText(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        std::string_view raw = text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
+        std::string_view raw =
+            text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
         pos = end == std::string_view::npos ? text.size() : end + 1;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         TLine line;
@@ -95,7 +98,9 @@ int TIniFile::FindKey(std::string_view section, std::string_view key) const {
     return -1;
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return FindSection(section) >= 0; }
+bool TIniFile::SectionExists(std::string_view section) const {
+    return FindSection(section) >= 0;
+}
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
     return FindKey(section, key) >= 0;
@@ -129,11 +134,14 @@ int TIniFile::ReadInteger(std::string_view section, std::string_view key, int de
     char* end = nullptr;
     errno = 0;
     long value;
-    if (text.size() > 1 && text[0] == '$') value = std::strtol(text.c_str() + 1, &end, 16);
+    if (text.size() > 1 && text[0] == '$')
+        value = std::strtol(text.c_str() + 1, &end, 16);
     else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         value = std::strtol(text.c_str() + 2, &end, 16);
-    else value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return defaultValue;
+    else
+        value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        return defaultValue;
     return int(value);
 }
 
@@ -186,7 +194,8 @@ void TIniFile::EraseSection(std::string_view section) {
     int header = FindSection(section);
     if (header < 0) return;
     int end = header + 1;
-    while (end < int(FLines.size()) && FLines[size_t(end)].Section.empty()) ++end;
+    while (end < int(FLines.size()) && FLines[size_t(end)].Section.empty())
+        ++end;
     FLines.erase(FLines.begin() + header, FLines.begin() + end);
 }
 

@@ -1,14 +1,14 @@
 #include "app/ProjectPaths.h"
 
 #include "app/AppState.h"
-#include "app/RunMode.h"
+#include "app/Paths.h"
 #include "model/Messages.h"
 #include "model/Utf16.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace vl {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/ActionEngine.h"
+#include "app/ShellService.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/SpecialFolders.h"
 
-#include "app/RunMode.h"
+#include "app/Paths.h"
 
 #include <cstdlib>
 #include <fstream>

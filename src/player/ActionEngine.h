@@ -2,10 +2,12 @@
 
 #include "app/AppState.h"
 #include "app/ProjectPaths.h"
+#include "app/ShellService.h"
 #include "model/AuAction.h"
 #include "model/AuObject.h"
 #include "model/Picture.h"
 #include "model/Project.h"
+#include "objects/media/SoundService.h"
 
 #include <functional>
 #include <memory>
@@ -48,27 +50,6 @@ public:
     virtual std::unique_ptr<IFormHost> ShowProjectForm(int formIndex, TShowMode mode,
                                                        bool anyKeyClose, int closeAfterMs) = 0;
 };
-
-// Opens files, addresses and folders; reports its own failures to the user.
-class IShell {
-public:
-    virtual ~IShell() = default;
-    virtual bool ShellExecute(std::u16string_view verb, const std::string& fileName,
-                              std::u16string_view parameters, const std::string& folder,
-                              int showCommand) = 0;
-};
-
-// Two channels: 0 sounds, 1 background music. A missing file plays nothing silently; starting a
-// channel replaces what it played; stopping an idle channel does nothing.
-class ISoundService {
-public:
-    virtual ~ISoundService() = default;
-    virtual void PlaySound(int player, const std::string& fileName, bool loop) = 0;
-    virtual void StopSound(int player) = 0;
-};
-
-constexpr int kSoundPlayer = 0;
-constexpr int kMusicPlayer = 1;
 
 // What the engine acts on. Message boxes go through MessageService().
 struct TActionContext {

@@ -1,7 +1,7 @@
 #include "publish/Build.h"
 
 #include "app/IniFile.h"
-#include "app/RunMode.h"
+#include "app/Paths.h"
 #include "model/ErrorReporter.h"
 #include "model/Messages.h"
 #include "model/Utf16.h"

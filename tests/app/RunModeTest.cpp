@@ -1,5 +1,7 @@
 #include "app/RunMode.h"
 
+#include "app/Paths.h"
+
 #include <gtest/gtest.h>
 
 namespace vl {

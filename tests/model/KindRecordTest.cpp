@@ -1,4 +1,4 @@
-#include "app/Dump.h"
+#include "cli/Dump.h"
 #include "model/ObjectStream.h"
 #include "model/RecordStream.h"
 #include "support/Bytes.h"

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "app/IniFile.h"
 #include "publish/Build.h"
 #include "support/RecordingMessages.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "objects/media/MediaDevice.h"
-#include "player/ActionEngine.h"
+#include "objects/media/SoundService.h"
 
 #include <array>
 

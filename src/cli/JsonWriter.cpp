@@ -1,4 +1,4 @@
-#include "app/JsonWriter.h"
+#include "cli/JsonWriter.h"
 
 #include "model/Utf16.h"
 
@@ -24,11 +24,21 @@ void TJsonWriter::Quoted(std::string_view utf8) {
     for (char c : utf8) {
         unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': FOut += "\\\""; break;
-        case '\\': FOut += "\\\\"; break;
-        case '\n': FOut += "\\n"; break;
-        case '\r': FOut += "\\r"; break;
-        case '\t': FOut += "\\t"; break;
+        case '"':
+            FOut += "\\\"";
+            break;
+        case '\\':
+            FOut += "\\\\";
+            break;
+        case '\n':
+            FOut += "\\n";
+            break;
+        case '\r':
+            FOut += "\\r";
+            break;
+        case '\t':
+            FOut += "\\t";
+            break;
         default:
             if (u < 0x20) {
                 char buffer[8];

@@ -1,8 +1,9 @@
-#include "app/CommandLine.h"
+#include "app/Paths.h"
 #include "app/RunMode.h"
+#include "cli/CommandLine.h"
+#include "cli/RenderCommand.h"
 #include "gfx/Bitmap32.h"
 #include "player/PlayerMain.h"
-#include "player/RenderForm.h"
 
 #include <cstdio>
 #include <string>

@@ -1,10 +1,10 @@
-#include "app/Dump.h"
+#include "cli/Dump.h"
 
 #include "model/ErrorReporter.h"
 #include "model/ObjectKinds.h"
 #include "model/SiteCodes.h"
-#include "model/Utf16.h"
 #include "model/Stream.h"
+#include "model/Utf16.h"
 
 #include <span>
 
@@ -13,13 +13,17 @@ namespace vl {
 namespace {
 
 void Enum(TJsonWriter& json, std::string_view key, int value, std::span<const char* const> names) {
-    if (value >= 0 && size_t(value) < names.size()) json.Utf8(key, names[size_t(value)]);
-    else json.Number(key, value); // a value the enumeration does not know stays visible as is
+    if (value >= 0 && size_t(value) < names.size())
+        json.Utf8(key, names[size_t(value)]);
+    else
+        json.Number(key, value); // a value the enumeration does not know stays visible as is
 }
 
 void NamedOrNumber(TJsonWriter& json, std::string_view key, int value, const char* name) {
-    if (name && *name) json.Utf8(key, name);
-    else json.Number(key, value);
+    if (name && *name)
+        json.Utf8(key, name);
+    else
+        json.Number(key, value);
 }
 
 void Set(TJsonWriter& json, std::string_view key, unsigned bits,
@@ -27,8 +31,10 @@ void Set(TJsonWriter& json, std::string_view key, unsigned bits,
     json.BeginArray(key);
     for (size_t i = 0; i < 8; ++i) {
         if (!(bits & (1u << i))) continue;
-        if (i < names.size()) json.Utf8({}, names[i]);
-        else json.Number({}, int64_t(i));
+        if (i < names.size())
+            json.Utf8({}, names[i]);
+        else
+            json.Number({}, int64_t(i));
     }
     json.EndArray();
 }
@@ -91,7 +97,9 @@ public:
     explicit TFieldDumper(TJsonWriter& json) : J(json) {}
     void Bool(const char* n, bool v) { J.Bool(n, v); }
     void Byte(const char* n, uint8_t v) { J.Number(n, v); }
-    void Enum(const char* n, uint8_t v, std::span<const char* const> names) { vl::Enum(J, n, v, names); }
+    void Enum(const char* n, uint8_t v, std::span<const char* const> names) {
+        vl::Enum(J, n, v, names);
+    }
     void Int16(const char* n, int16_t v) { J.Number(n, v); }
     void Int32(const char* n, int32_t v) { J.Number(n, v); }
     void Color(const char* n, int32_t v) { J.Number(n, v); }
@@ -134,7 +142,8 @@ void DumpMenuItem(TJsonWriter& json, const TMenuItemData& item) {
     json.Bool("Visible", item.Visible);
     DumpPicture(json, "Bitmap", item.Bitmap);
     json.BeginArray("Items");
-    for (const auto& child : item.Items) DumpMenuItem(json, *child);
+    for (const auto& child : item.Items)
+        DumpMenuItem(json, *child);
     json.EndArray();
     json.EndObject();
 }
@@ -142,7 +151,8 @@ void DumpMenuItem(TJsonWriter& json, const TMenuItemData& item) {
 void DumpMenu(TJsonWriter& json, std::string_view key,
               const std::vector<std::unique_ptr<TMenuItemData>>& items) {
     json.BeginArray(key);
-    for (const auto& item : items) DumpMenuItem(json, *item);
+    for (const auto& item : items)
+        DumpMenuItem(json, *item);
     json.EndArray();
 }
 
@@ -175,10 +185,14 @@ void DumpActions(TJsonWriter& json, std::string_view key, const TAuActions& list
         json.String("Param3", a->Param3);
         json.Bool("OptionBool", a->OptionBool);
         json.Number("OptionInt", a->OptionInt);
-        if (a->Picture) DumpPicture(json, "Picture", *a->Picture);
-        else json.Null("Picture");
-        if (a->Font) DumpFont(json, "Font", *a->Font);
-        else json.Null("Font");
+        if (a->Picture)
+            DumpPicture(json, "Picture", *a->Picture);
+        else
+            json.Null("Picture");
+        if (a->Font)
+            DumpFont(json, "Font", *a->Font);
+        else
+            json.Null("Font");
         DumpActions(json, "Actions1", a->Actions1);
         DumpActions(json, "Actions2", a->Actions2);
         json.EndObject();
@@ -215,11 +229,14 @@ void DumpObject(TJsonWriter& json, std::string_view key, TAuObject& o) {
     DumpActions(json, "OnLeaveActions", o.OnLeaveActions);
     DumpActions(json, "OnMouseDownActions", o.OnMouseDownActions);
     DumpActions(json, "OnMouseUpActions", o.OnMouseUpActions);
-    if (o.PopupMenu) DumpMenu(json, "PopupMenu", o.PopupMenu->Items);
-    else json.Null("PopupMenu");
+    if (o.PopupMenu)
+        DumpMenu(json, "PopupMenu", o.PopupMenu->Items);
+    else
+        json.Null("PopupMenu");
     DumpKindRecord(json, "Record", o.KindRecord);
     json.BeginArray("Objects");
-    for (auto& child : o.Objects) DumpObject(json, {}, *child);
+    for (auto& child : o.Objects)
+        DumpObject(json, {}, *child);
     json.EndArray();
     json.EndObject();
 }
@@ -229,7 +246,8 @@ void DumpObjectInfo(TJsonWriter& json, std::string_view key, const TObjectInfo& 
     json.String("ObjectName", info.ObjectName);
     NamedOrNumber(json, "ObjectType", info.ObjectType, ObjectKindInfo(info.ObjectType).TypeName);
     json.BeginArray("Objects");
-    for (const auto& child : info.Objects) DumpObjectInfo(json, {}, *child);
+    for (const auto& child : info.Objects)
+        DumpObjectInfo(json, {}, *child);
     json.EndArray();
     json.EndObject();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/JsonWriter.h"
+#include "cli/JsonWriter.h"
 #include "model/AuObject.h"
 #include "model/FormStream.h"
 #include "model/KindRecords.h"

@@ -1,15 +1,13 @@
-#include "player/RenderForm.h"
+#include "cli/RenderCommand.h"
 
 #include "app/AppState.h"
 #include "app/ProjectPaths.h"
-#include "app/RunMode.h"
 #include "model/Project.h"
 #include "model/Utf16.h"
 #include "player/RunForm.h"
 
 #include <QApplication>
 #include <QImage>
-
 #include <filesystem>
 
 namespace vl {

@@ -1,11 +1,10 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "app/Dump.h"
 #include "app/ProjectPaths.h"
 #include "app/RunMode.h"
+#include "cli/Dump.h"
+#include "cli/Version.h"
 #include "publish/Build.h"
-
-#include "app/Version.h"
 
 namespace vl {
 
@@ -42,7 +41,9 @@ int Build(const std::vector<std::string>& args, std::string& out, std::string& e
 
 } // namespace
 
-bool IsHeadlessCommand(const std::vector<std::string>& args) { return args.size() >= 2; }
+bool IsHeadlessCommand(const std::vector<std::string>& args) {
+    return args.size() >= 2;
+}
 
 int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
     const std::string command = args.size() >= 2 ? args[1] : "";
@@ -59,8 +60,10 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
         std::string file;
         bool bodies = false;
         for (size_t i = 2; i < args.size(); ++i) {
-            if (args[i] == "--bodies") bodies = true;
-            else if (file.empty()) file = args[i];
+            if (args[i] == "--bodies")
+                bodies = true;
+            else if (file.empty())
+                file = args[i];
             else {
                 err += "velloran dump: unexpected argument '" + args[i] + "'\n";
                 return 2;

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "model/Project.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
