@@ -7,15 +7,34 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace vl {
 
 namespace {
+
+// The web module turns the browser's sandbox off for itself when it runs as the superuser
+// (WebModule.cpp); the programs a menu starts keep their own sandboxes unless the user turned
+// them off before the player started. Read before main, ahead of any module.
+constexpr char kSandboxSwitch[] = "QTWEBENGINE_DISABLE_SANDBOX=";
+const bool kSandboxSwitchFromUser = std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr;
+
+// The environment of the programs we start.
+std::vector<char*> ChildEnvironment() {
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (kSandboxSwitchFromUser || std::strncmp(*e, kSandboxSwitch, sizeof kSandboxSwitch - 1))
+            env.push_back(*e);
+    env.push_back(nullptr);
+    return env;
+}
 
 bool IsDirectory(const std::string& path) {
     struct stat info {};
@@ -185,6 +204,7 @@ TLaunchOutcome TPosixLauncher::Launch(const TLaunchRequest& request) {
         argv.push_back(s.data());
     argv.push_back(nullptr);
     const char* folder = request.Folder.empty() ? nullptr : request.Folder.c_str();
+    std::vector<char*> env = ChildEnvironment();
 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return {errno, -1};
@@ -205,7 +225,7 @@ TLaunchOutcome TPosixLauncher::Launch(const TLaunchRequest& request) {
             setsid();
         }
         if (folder && chdir(folder) != 0) ChildFailed(fds[1]);
-        execv(program.c_str(), argv.data());
+        execve(program.c_str(), argv.data(), env.data());
         ChildFailed(fds[1]);
     }
     close(fds[1]);

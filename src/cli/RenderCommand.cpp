@@ -7,7 +7,10 @@
 #include "player/RunForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QLayout>
+#include <QTemporaryDir>
 #include <filesystem>
 
 namespace vl {
@@ -37,6 +40,10 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
 
     // no window reaches a screen
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt wants a private runtime folder, which a shell without a desktop session has none of
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int argc = 1;
     char name[] = "velloran";
@@ -71,6 +78,8 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
         TAutoRunForm form;
         form.Inert = true;
         form.setAttribute(Qt::WA_DontShowOnScreen);
+        // an image has no window manager to take size hints from its layout
+        form.layout()->setSizeConstraint(QLayout::SetNoConstraint);
         if (!form.LoadProjectForm(index, false)) status = 1;
         form.show();
         QApplication::processEvents();

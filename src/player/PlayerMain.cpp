@@ -68,6 +68,10 @@ void HandForegroundBack(int argc, char** argv) {
     }
 }
 
+void ReportFailedLoad() {
+    ShowMessageBox(u"Failed to load data. The application terminated.", u"Error", TMsgIcon::Error);
+}
+
 } // namespace
 
 int RunPlayer(int argc, char** argv) {
@@ -86,8 +90,7 @@ int RunPlayer(int argc, char** argv) {
     TAppState& state = AppState();
     TAutoRunProject& project = Project();
     if (!project.ReadPlayerFile(state.CurrentProjectFile)) {
-        ShowMessageBox(u"Failed to load data. The application terminated.", u"Error",
-                       TMsgIcon::Error);
+        ReportFailedLoad();
         SetMessageService(nullptr);
         return 1;
     }
@@ -118,12 +121,17 @@ int RunPlayer(int argc, char** argv) {
         TAutoRunForm* main = owned.get();
         main->IsMainForm = true;
         TAutoRunForm::SetMainForm(main);
-        main->LoadProjectForm(0, false);
-        main->DoPosition();
-        main->FormIndex = 0;
-        main->show();
-        // its show actions may have closed it already: then there is no loop to run
-        if (!main->CloseEvented) status = app.exec();
+        if (main->LoadProjectForm(0, false)) {
+            main->DoPosition();
+            main->FormIndex = 0;
+            main->show();
+            // its show actions may have closed it already: then there is no loop to run
+            if (!main->CloseEvented) status = app.exec();
+        } else {
+            // no empty window instead of the menu
+            ReportFailedLoad();
+            status = 1;
+        }
     }
     // forms still open (the full-screen backdrop, modeless pages) go with the application
     std::vector<QPointer<TAutoRunForm>> open;

@@ -364,7 +364,11 @@ void TAutoRunForm::DoPosition() {
 
 void TAutoRunForm::SetAlphaValue(int alpha) {
     FAlphaValue = alpha;
-    if (!Inert) setWindowOpacity(alpha / 255.0);
+    if (!Inert) {
+        setWindowOpacity(alpha / 255.0);
+        // the fades block the event loop, which would send only their last step to the server
+        if (isVisible()) QGuiApplication::sync();
+    }
     if (FadeObserver()) FadeObserver()(alpha);
 }
 
@@ -471,7 +475,11 @@ std::unique_ptr<TAutoRunForm> TAutoRunForm::ShowProjectForm(int index, int mode,
     form->CloseFree = true;
     form->FormIndex = index;
     if (mode == 2) {
-        form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        // the backdrop stays below the menu's other windows and never takes the focus, even
+        // when clicked
+        form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                             Qt::WindowDoesNotAcceptFocus);
+        form->setAttribute(Qt::WA_ShowWithoutActivating);
         form->setWindowState(Qt::WindowMaximized);
         form->setEnabled(false);
     }
@@ -664,8 +672,24 @@ bool TAutoRunForm::PressDefaultButton(bool cancel) {
     return walk(FForm.PanelObject);
 }
 
+void TAutoRunForm::RecheckHover() {
+    TBusyScope busy(*this);
+    std::function<void(TAuObject&)> walk = [&](TAuObject& o) {
+        for (const auto& child : o.Objects) {
+            if (TAuControl* c = ControlOf(*child)) c->RecheckMouse();
+            walk(*child);
+        }
+    };
+    walk(FForm.PanelObject);
+}
+
 bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FClient && event->type() == QEvent::Resize) {
+    if (watched == this && event->type() == QEvent::WindowUnblocked) {
+        // the pointer's leave went to the modal window that had it
+        QTimer::singleShot(0, this, [this] {
+            if (!CloseEvented) RecheckHover();
+        });
+    } else if (watched == FClient && event->type() == QEvent::Resize) {
         if (TAuControl* root = ControlOf(FForm.PanelObject)) root->setGeometry(FClient->rect());
     } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) {
         // key preview: the form sees its keys first, once, at the widget that receives them

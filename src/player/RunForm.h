@@ -129,6 +129,8 @@ private:
     void FlushReleased();
     void ScheduleFlush();
     bool PressDefaultButton(bool cancel);
+    // The objects' hover state by where the pointer is, once a modal window has let go.
+    void RecheckHover();
 
     TControlView FView;
     TFormState FForm;

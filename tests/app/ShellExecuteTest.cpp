@@ -317,6 +317,22 @@ TEST_F(ShellExecuteSpawn, ProgramStartsDetachedInItsFolder) {
     EXPECT_EQ(errno, ECHILD);
 }
 
+TEST_F(ShellExecuteSpawn, ProgramsDoNotInheritTheBrowserSandboxSwitch) {
+    if (std::getenv("QTWEBENGINE_DISABLE_SANDBOX"))
+        GTEST_SKIP() << "the switch was set before the start: it is the user's own";
+    // as the web module sets it for itself when it runs as the superuser
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    setenv("VELLORAN_TEST_KEPT", "kept", 1);
+    WriteTool("prog", "printf '%s\\n' \"${QTWEBENGINE_DISABLE_SANDBOX-unset}\" "
+                      "\"$VELLORAN_TEST_KEPT\" > \"" + Output() + "\"\n");
+    test::TRecordingMessages messages;
+    TShell shell;
+    EXPECT_TRUE(shell.ShellExecute(u"open", FDir / "bin/prog", u"", "", 1));
+    EXPECT_EQ(WaitForOutput(Output()), "unset\nkept\n");
+    unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    unsetenv("VELLORAN_TEST_KEPT");
+}
+
 TEST_F(ShellExecuteSpawn, ProgramThatCannotStartIsReported) {
     FDir.WriteFile("garbage", "\x01\x02 not a program\n");
     MakeExecutable(FDir / "garbage");

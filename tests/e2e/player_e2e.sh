@@ -7,43 +7,8 @@
 # Usage: player_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT
 set -u
 velloran=$1 fixture=$2 shot=$3
-work=$(mktemp -d)
-xvfb=
-player=
-pulse=
-cleanup() {
-    [ -n "$player" ] && kill "$player" 2>/dev/null
-    [ -n "$pulse" ] && kill "$pulse" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/player.log" ] && sed 's/^/player: /' "$work/player.log"
-    exit 1
-}
-# Polls a command for up to $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 20))); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-pixel() { "$shot" "$work/shot.png" "$1" 2>/dev/null; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
-count_visible() { [ "$(visible "$1" | wc -l)" = "$2" ]; }
-pixel_is() { [ "$(pixel "$1")" = "$2" ]; }
-alive() { kill -0 "$player" 2>/dev/null; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/e2e_common.sh"
+start_display
 
 # a sound server with a null sink, as a machine with a sound card has one
 if command -v pulseaudio >/dev/null; then
@@ -144,15 +109,7 @@ cp "$work/menu/e2e.exe" "$work/menu/broken.exe"
 truncate -s -4 "$work/menu/broken.exe"
 "$work/menu/broken.exe" >"$work/player.log" 2>&1 &
 player=$!
-seen=
-for _ in $(seq 200); do
-    alive || break
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        seen="$seen|$(xdotool getwindowname "$id")"
-        xdotool windowfocus --sync "$id" key Return 2>/dev/null
-    done
-    sleep 0.1
-done
+answer_until_end
 alive && fail "the damaged player did not end"
 wait "$player"
 status=$?

@@ -6,6 +6,7 @@
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QScreen>
@@ -221,6 +222,40 @@ TEST_F(RunForm, TheMouseMovesAFadingObjectsAlpha) {
     TFadeMachine& still = *ControlOf(disabled)->Fade();
     form.ObjectMouseEnter(disabled);
     EXPECT_EQ(still.Param.FadeTarget, 10);
+}
+
+TEST_F(RunForm, AButtonThatOpenedAModalPageLosesItsHoverWhenThePointerLeftMeanwhile) {
+    AddForm(u"Main", [](TFormState& f) {
+        f.BorderStyle = 0;
+        f.FormPosition = fpLeftTopCorner;
+        TAuObject& button = AddObject(f.PanelObject, otFadeButton, u"Button", 10, 10, 100, 40);
+        AddAction(button.OnClickActions, ctShowPageModal, u"Page");
+    });
+    AddForm(u"Page", [](TFormState& f) {
+        f.BorderStyle = 0;
+        f.Width = 200;
+        f.Height = 150;
+        f.FormPosition = fpRightBottomCorner;
+    });
+    TAutoRunForm form;
+    form.LoadProjectForm(0, false);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TAuObject& button = *form.PanelObject().Objects[0];
+    TAuControl* control = ControlOf(button);
+    QCursor::setPos(control->mapToGlobal(QPoint(50, 20)));
+    ASSERT_TRUE(WaitFor([&] { return control->IsMouseOver; }));
+
+    // while the page is up the pointer moves onto it, then the page closes
+    QTimer::singleShot(100, [] {
+        QWidget* page = QApplication::activeModalWidget();
+        ASSERT_NE(page, nullptr);
+        QCursor::setPos(page->geometry().center());
+        QTimer::singleShot(100, page, [page] { page->close(); });
+    });
+    form.ObjectClick(button);
+    EXPECT_TRUE(WaitFor([&] { return !control->IsMouseOver; }));
+    EXPECT_EQ(control->Fade()->Param.FadeTarget, control->Fade()->Param.NormalAlpha);
 }
 
 TEST_F(RunForm, ATransparentColourLetsTheDesktopThrough) {

@@ -1,5 +1,5 @@
 // Writes the small menu the end-to-end checks build and run:
-// make_player_fixture FOLDER [--login | --web]
+// make_player_fixture FOLDER [--login | --web | --windows | --bad-first]
 //   Main: a borderless 400 × 300 window at the screen's top-left corner, background 0x336699,
 //   a red shape at (20, 20, 100 × 60), a green shape "Go" at (150, 20, 100 × 60) that runs
 //   \record.sh with the parameter "go" and switches to Second, an "Exit" button at
@@ -12,12 +12,16 @@
 //   --login: the menu asks for a user name and password; "user,secret" is the one accepted.
 //   --web: Second also shows page.html (magenta, a heading) in a web browser over the media
 //   player, for looking at the web module by hand.
+//   --windows: a full-screen backdrop "E2E backdrop" (0x404040) behind the menu, and Main fades
+//   in and out in steps of 10 %.
+//   --bad-first: Main's body is damaged.
 #include "model/FormStream.h"
 #include "gfx/Pictures.h"
 #include "model/Project.h"
 #include "support/MediaSamples.h"
 #include "support/Samples.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -60,8 +64,10 @@ void Page(TFormState& f, const char16_t* caption, TColor background) {
 int main(int argc, char** argv) {
     const std::string option = argc == 3 ? argv[2] : "";
     const bool login = option == "--login", web = option == "--web";
-    if (argc != 2 && !login && !web) {
-        std::fprintf(stderr, "usage: make_player_fixture FOLDER [--login | --web]\n");
+    const bool windows = option == "--windows", badFirst = option == "--bad-first";
+    if (argc != 2 && !login && !web && !windows && !badFirst) {
+        std::fprintf(stderr,
+                     "usage: make_player_fixture FOLDER [--login | --web | --windows | --bad-first]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -120,10 +126,27 @@ int main(int argc, char** argv) {
         if (!test::WriteWholeFile(folder + "/page.html", {html.begin(), html.end()})) return 1;
     }
 
-    for (auto [name, form] : {std::pair{u"Main", &main}, std::pair{u"Second", &second}}) {
+    if (windows) {
+        main.FormFade = true;
+        main.FormAlpha = 100;
+        main.FormFadeInStep = main.FormFadeOutStep = 10;
+    }
+    TFormState backdrop;
+    Page(backdrop, u"E2E backdrop", 0x404040);
+    if (windows) project.FullScreenName = u"Backdrop";
+
+    for (auto [name, form] : {std::pair{u"Main", &main}, std::pair{u"Second", &second},
+                              std::pair{u"Backdrop", &backdrop}}) {
         auto& entry = *project.Forms.emplace_back(std::make_unique<TFormData>());
         entry.FormName = name;
         if (!project.StoreFormBody(*form, entry)) return 1;
+    }
+    if (badFirst) {
+        // the header reads, what follows it does not
+        auto& body = project.Forms[0]->FormInfoData;
+        std::vector<uint8_t> bytes = body->TakeBytes();
+        bytes.resize(std::min<size_t>(bytes.size(), 40));
+        body = std::make_unique<TMemoryStream>(std::move(bytes));
     }
     std::string file = folder + "/autorun.vlrprj";
     return project.WriteProjectFile(file, "") ? 0 : 1;

@@ -19,9 +19,8 @@ namespace vl {
 
 namespace {
 
-// Where the missing outside controls can be had.
+// Where the missing Flash runtime can be had.
 constexpr char kFlashDownloadPage[] = "https://www.adobe.com/products/flashplayer/end-of-life.html";
-constexpr char kPdfDownloadPage[] = "https://get.adobe.com/reader/";
 
 QString ResolvedPath(std::u16string_view name) {
     return QString::fromStdString(ResolveProjectRelative(name));
@@ -41,7 +40,6 @@ public:
         QPalette pal = FMessage->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
         FMessage->setPalette(pal);
-        FMessage->setCursor(Qt::PointingHandCursor);
         FMessage->hide();
         ForwardMouseOf(FMessage);
     }
@@ -49,6 +47,9 @@ public:
 protected:
     void ShowMessage(const QString& text, std::string downloadPage) {
         FMessage->setText(text);
+        // only a message that leads somewhere looks clickable
+        if (downloadPage.empty()) FMessage->unsetCursor();
+        else FMessage->setCursor(Qt::PointingHandCursor);
         FMessage->show();
         FMessage->raise();
         FDownloadPage = std::move(downloadPage);
@@ -123,8 +124,10 @@ public:
         if (DesignView() || FView) return;
         IPdfModule* module = PdfModule();
         if (!module) {
-            ShowMessage(QStringLiteral("Adobe Reader is not installed.\r\nPlease click here to get it."),
-                        kPdfDownloadPage);
+            // our own module is what is missing, and it is not to be had from elsewhere
+            ShowMessage(QStringLiteral("The PDF module (velloran-pdf.so) is missing.\r\n"
+                                       "It belongs beside the menu's program."),
+                        {});
             return;
         }
         SetView(module->CreateView(this));

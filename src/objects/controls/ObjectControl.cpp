@@ -119,6 +119,18 @@ void TAuControl::MouseLeft() {
     if (FEvents) FEvents->ObjectMouseLeave(*FObject);
 }
 
+void TAuControl::RecheckMouse() {
+    if (!FEvents || !FReportsMouse) return;
+    const bool inside = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    if (inside == FInside) return;
+    FInside = inside;
+    IObjectEvents* events = FEvents;
+    events->BeginHandling();
+    if (inside) MouseEntered();
+    else MouseLeft();
+    events->EndHandling();
+}
+
 bool TAuControl::HandleMouse(QEvent* event) {
     if (!FEvents || !FReportsMouse) return false;
     IObjectEvents* events = FEvents;

@@ -91,6 +91,9 @@ public:
 
     // The host's hovered mark.
     bool IsMouseOver = false;
+    // Reports the enter or leave that a modal window kept from this control, by where the
+    // pointer is now.
+    void RecheckMouse();
 
 protected:
     // Reports the mouse of an inner widget (the visible surface of a standard kind) as this

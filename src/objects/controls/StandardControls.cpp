@@ -3,10 +3,12 @@
 #include "objects/controls/RichTextView.h"
 #include "objects/rtf/RtfReader.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextEdit>
 
 namespace vl {
@@ -86,6 +88,17 @@ template <class Edit> void SetUpReadOnly(Edit* edit, uint8_t scrollBars, uint8_t
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, ToQColor(color));
     edit->setPalette(pal);
+    // the scroll bars keep the system's look, not the colours of the box around the object
+    // (white text on a light group box would hide their arrows)
+    for (QScrollBar* bar : {edit->verticalScrollBar(), edit->horizontalScrollBar()}) {
+        const QPalette standard = QApplication::palette(bar);
+        QPalette own = bar->palette();
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role)
+                own.setBrush(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                             standard.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+        bar->setPalette(own);
+    }
 }
 
 Qt::Alignment ToQtAlignment(uint8_t alignment) {

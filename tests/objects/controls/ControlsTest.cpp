@@ -3,9 +3,11 @@
 #include "objects/controls/QtBridge.h"
 #include "support/Samples.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -169,6 +171,37 @@ TEST(Controls, MouseReportsReachTheHost) {
     TAuControl* b = CreateObjectControl(*button, &host, {}, &parent);
     QTest::mouseClick(b->findChild<QPushButton*>(), Qt::LeftButton);
     EXPECT_EQ(std::count(host.Log.begin(), host.Log.end(), "click"), 1);
+}
+
+TEST(Controls, ScrollBarsOfTextKindsKeepVisibleArrowsInAColouredParent) {
+    // a group box with white text on a light box, as the demo's notes have
+    QWidget parent;
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    parent.setPalette(pal);
+    parent.resize(200, 200);
+    parent.show();
+    for (TObjectType kind : {otMemo, otRichText}) {
+        SCOPED_TRACE(ObjectKindInfo(kind).TypeName);
+        auto o = NewObject(kind, 0, 0, 160, 120);
+        if (kind == otMemo) std::get<TMemoRecord>(o->KindRecord).ScrollBars = scroll::ssVertical;
+        else std::get<TRichTextRecord>(o->KindRecord).ScrollBars = scroll::ssVertical;
+        TAuControl* c = CreateObjectControl(*o, nullptr, {}, &parent);
+        c->ApplyRecord();
+        c->show();
+        auto* area = c->findChild<QAbstractScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        QScrollBar* bar = area->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        const QImage image = bar->grab().toImage();
+        // the arrow at the top stands out as a dark glyph
+        int darkest = 255;
+        for (int y = 0; y < std::min(image.height(), bar->width()); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 128);
+    }
 }
 
 TEST(Controls, AWordWrappedButtonWrapsItsCaption) {

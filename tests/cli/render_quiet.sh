@@ -1,0 +1,17 @@
+#!/bin/bash
+# Renders every form of the demo as `velloran render` does from a plain root shell (no session,
+# so no XDG_RUNTIME_DIR) and fails on anything it prints besides the images it writes.
+# Usage: render_quiet.sh VELLORAN MAKE_DEMO
+set -u
+velloran=$1 make_demo=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$make_demo" "$work/demo" >/dev/null || { echo "FAIL: make_demo"; exit 1; }
+unset XDG_RUNTIME_DIR
+for form in Main Products About Splash; do
+    env -u QT_QPA_PLATFORM "$velloran" render "$work/demo" --form "$form" -o "$work/$form.png" \
+        >"$work/out" 2>&1 || { echo "FAIL: render $form"; cat "$work/out"; exit 1; }
+    [ -s "$work/$form.png" ] || { echo "FAIL: no image for $form"; exit 1; }
+    [ -s "$work/out" ] && { echo "FAIL: render $form printed:"; cat "$work/out"; exit 1; }
+done
+echo "PASS"

@@ -1,0 +1,57 @@
+# Sourced by the end-to-end checks: a private X server, polling, pixels and windows, and the
+# clean-up of everything they started. The caller sets $shot (the screen_shot tool) first.
+work=$(mktemp -d)
+xvfb=
+wm=
+player=
+pulse=
+cleanup() {
+    [ -n "$player" ] && kill "$player" 2>/dev/null
+    [ -n "$pulse" ] && kill "$pulse" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/player.log" ] && sed 's/^/player: /' "$work/player.log"
+    exit 1
+}
+# Polls a command for up to $1 seconds.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+pixel() { "$shot" "$work/shot.png" "$1" 2>/dev/null; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+count_visible() { [ "$(visible "$1" | wc -l)" = "$2" ]; }
+pixel_is() { [ "$(pixel "$1")" = "$2" ]; }
+alive() { kill -0 "$player" 2>/dev/null; }
+ended() { ! kill -0 "$player" 2>/dev/null; }
+
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+}
+# Presses Return in every window shown until the player ends, for at most 20 s; the names of
+# the windows seen collect in $seen.
+answer_until_end() {
+    seen=
+    for _ in $(seq 200); do
+        alive || break
+        for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+            seen="$seen|$(xdotool getwindowname "$id")"
+            xdotool windowfocus --sync "$id" key Return 2>/dev/null
+        done
+        sleep 0.1
+    done
+}
