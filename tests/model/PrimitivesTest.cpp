@@ -18,13 +18,8 @@ namespace {
 
 using test::B;
 using test::Bytes;
+using test::Encode;
 using test::TRecordingMessages;
-
-template <class Write> Bytes Encode(Write write) {
-    TMemoryStream s;
-    EXPECT_TRUE(write(s));
-    return s.Bytes();
-}
 
 TEST(String, EncodesCountAndUtf16Units) {
     EXPECT_EQ(Encode([](TStream& s) { return WriteString(s, u""); }), B({0, 0, 0, 0}));
