@@ -161,7 +161,9 @@ private:
         TPattern pattern(FcPatternCreate());
         if (!pattern) return result;
         std::string asked = Trimmed(ToUtf8(name));
-        if (!asked.empty())
+        // Only a face of that very family counts: the system's own aliases (a metric clone here,
+        // another there) would make the same project draw differently from machine to machine.
+        if (!asked.empty() && Installed(asked))
             FcPatternAddString(pattern.get(), FC_FAMILY,
                                reinterpret_cast<const FcChar8*>(asked.c_str()));
         for (const std::string& family : FontSubstitutes(name))
@@ -200,6 +202,17 @@ private:
             result.Family = reinterpret_cast<const char*>(family);
         OwnStyle(result);
         return result;
+    }
+
+    static bool Installed(const std::string& family) {
+        TPattern query(FcPatternCreate());
+        if (!query) return false;
+        FcPatternAddString(query.get(), FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family.c_str()));
+        std::unique_ptr<FcObjectSet, TObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, nullptr));
+        std::unique_ptr<FcFontSet, TFontSetDeleter> fonts(
+            FcFontList(nullptr, query.get(), objects.get()));
+        return fonts && fonts->nfont > 0;
     }
 
     // The matched pattern reports the weight and slant that were asked for when the face
