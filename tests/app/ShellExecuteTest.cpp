@@ -326,7 +326,7 @@ TEST_F(ShellExecuteSpawn, ProgramsDoNotInheritTheBrowserSandboxSwitch) {
     WriteTool("prog", "printf '%s\\n' \"${QTWEBENGINE_DISABLE_SANDBOX-unset}\" "
                       "\"$VELLORAN_TEST_KEPT\" > \"" + Output() + "\"\n");
     test::TRecordingMessages messages;
-    TShell shell;
+    TShell shell(messages);
     EXPECT_TRUE(shell.ShellExecute(u"open", FDir / "bin/prog", u"", "", 1));
     EXPECT_EQ(WaitForOutput(Output()), "unset\nkept\n");
     unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
