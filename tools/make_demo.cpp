@@ -180,8 +180,8 @@ std::vector<uint8_t> Chime() {
         for (int i = 0; i < rate && n * noteSamples + i < total; ++i) {
             const double t = double(i) / rate, envelope = std::exp(-4.0 * t);
             mix[size_t(n * noteSamples + i)] +=
-                envelope * (std::sin(2 * M_PI * notes[n] * t) +
-                            0.3 * std::sin(4 * M_PI * notes[n] * t));
+                envelope *
+                (std::sin(2 * M_PI * notes[n] * t) + 0.3 * std::sin(4 * M_PI * notes[n] * t));
         }
     std::vector<uint8_t> wav;
     auto put = [&](uint32_t value, int bytes) {

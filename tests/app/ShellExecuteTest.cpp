@@ -324,7 +324,8 @@ TEST_F(ShellExecuteSpawn, ProgramsDoNotInheritTheBrowserSandboxSwitch) {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     setenv("VELLORAN_TEST_KEPT", "kept", 1);
     WriteTool("prog", "printf '%s\\n' \"${QTWEBENGINE_DISABLE_SANDBOX-unset}\" "
-                      "\"$VELLORAN_TEST_KEPT\" > \"" + Output() + "\"\n");
+                      "\"$VELLORAN_TEST_KEPT\" > \"" +
+                          Output() + "\"\n");
     test::TRecordingMessages messages;
     TShell shell;
     EXPECT_TRUE(shell.ShellExecute(u"open", FDir / "bin/prog", u"", "", 1));
