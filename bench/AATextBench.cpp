@@ -117,11 +117,3 @@ BENCHMARK(BM_AAText)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    vl::KeepImageMemoryInHeap(); // as the program does at start-up
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

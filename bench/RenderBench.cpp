@@ -81,11 +81,3 @@ BENCHMARK(BM_NoteWithShadow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelTiledPicture)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    vl::KeepImageMemoryInHeap(); // as the program does at start-up
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

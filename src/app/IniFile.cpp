@@ -1,11 +1,13 @@
 #include "app/IniFile.h"
 
+#include "model/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vl {
@@ -34,8 +36,33 @@ bool SameName(std::string_view a, std::string_view b) {
 } // namespace
 
 TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {
-    std::ifstream in(FFileName, std::ios::binary);
-    if (in) SetText(std::string(std::istreambuf_iterator<char>(in), {}));
+    // Never through a link (it could show a private file's text on the medium), never a device
+    // or a pipe (one that never ends would be read until memory runs out), nothing huge.
+    int fd = open(FFileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) FLoadError = kErrorSymbolicLink;
+        else if (errno != ENOENT) FLoadError = errno;
+        return;
+    }
+    struct stat st {};
+    std::string text;
+    if (fstat(fd, &st) != 0) FLoadError = errno;
+    else if (!S_ISREG(st.st_mode)) FLoadError = S_ISDIR(st.st_mode) ? EISDIR : kErrorNotRegularFile;
+    else if (st.st_size > kMaxIniFileSize) FLoadError = EFBIG;
+    else {
+        text.resize(size_t(st.st_size));
+        size_t done = 0;
+        while (done < text.size()) {
+            ssize_t n = read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) FLoadError = errno;
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        text.resize(done);
+    }
+    close(fd);
+    if (FLoadError == 0) SetText(text);
 }
 
 void TIniFile::SetText(std::string_view text) {
@@ -201,21 +228,12 @@ void TIniFile::EraseSection(std::string_view section) {
 
 bool TIniFile::UpdateFile(std::string_view lineEnding) const {
     if (FFileName.empty()) return false;
-    std::string temporary = FFileName + ".saving-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        std::string text = Text(lineEnding);
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), FFileName.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // what could not be read would be lost
+    int error = FLoadError;
+    if (!error && WriteFileAtomically(FFileName, Text(lineEnding), 0666, &error)) return true;
+    FWriteError = error;
+    errno = error < kErrorSymbolicLink ? error : 0;
+    return false;
 }
 
 } // namespace vl

@@ -6,14 +6,20 @@
 
 namespace vl {
 
+// No INI file of ours comes near it; anything larger is not one.
+inline constexpr long kMaxIniFileSize = 1 << 20;
+
 // An INI file held in memory: reading and writing change only the keys they touch, and other
 // sections, keys, comments and blank lines stay as they were. Section and key names match in any
 // letter case, as the system's profile functions do. Text is UTF-8 on disk.
 class TIniFile {
 public:
     TIniFile() = default;
-    // Loads the file when it exists; a missing file is an empty one.
+    // Loads the file when it exists; a missing file is an empty one. A file that is a link, not a
+    // regular file or larger than kMaxIniFileSize is not read: it reads as empty, LoadError() says
+    // why, and UpdateFile() refuses to replace it.
     explicit TIniFile(std::string fileName);
+    int LoadError() const { return FLoadError; }
 
     const std::string& FileName() const { return FFileName; }
 
@@ -38,8 +44,10 @@ public:
     // The whole file as text, with the given line ending.
     std::string Text(std::string_view lineEnding = "\n") const;
     void SetText(std::string_view text);
-    // Writes the file (through a temporary file, renamed over it); false when it cannot.
+    // Replaces the file as a whole (see TAtomicFile), keeping its mode; false when it cannot, and
+    // then WriteError() says why (an errno value or an error of TAtomicFile).
     bool UpdateFile(std::string_view lineEnding = "\n") const;
+    int WriteError() const { return FWriteError; }
 
 private:
     struct TLine {
@@ -55,6 +63,8 @@ private:
 
     std::string FFileName;
     std::vector<TLine> FLines;
+    int FLoadError = 0;
+    mutable int FWriteError = 0;
 };
 
 } // namespace vl

@@ -255,7 +255,8 @@ TLaunchOutcome TPosixLauncher::Launch(const TLaunchRequest& request) {
     }
 }
 
-TShell::TShell() : FOwned(std::make_unique<TPosixLauncher>()), FLauncher(FOwned.get()) {}
+TShell::TShell(IMessageService& messages)
+    : FOwned(std::make_unique<TPosixLauncher>()), FLauncher(FOwned.get()), FMessages(messages) {}
 
 TShell::~TShell() = default;
 
@@ -264,7 +265,7 @@ bool TShell::ShellExecute(std::u16string_view verb, const std::string& fileName,
                           int /*showCommand*/) {
     int result = Execute(verb, fileName, parameters, folder);
     if (ShellExecuteSucceeded(result)) return true;
-    ShowShellExecuteError(result);
+    ShowShellExecuteError(FMessages, result);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ShellService.h"
+#include "model/Messages.h"
 
 #include <memory>
 #include <string>
@@ -56,11 +57,12 @@ private:
 // The shell service of this platform. "open" starts executable files directly and hands
 // documents, folders and addresses to xdg-open; "print" goes to lp; "explore" to xdg-open.
 // The opener is the association here, so there is no second attempt through an associated
-// program. The show command does not apply.
+// program. The show command does not apply. Failures are told through the given messages.
 class TShell : public IShell {
 public:
-    TShell(); // the real launcher
-    explicit TShell(IProcessLauncher& launcher) : FLauncher(&launcher) {}
+    explicit TShell(IMessageService& messages); // the real launcher
+    TShell(IProcessLauncher& launcher, IMessageService& messages)
+        : FLauncher(&launcher), FMessages(messages) {}
     ~TShell() override;
     TShell(const TShell&) = delete;
     TShell& operator=(const TShell&) = delete;
@@ -77,6 +79,7 @@ public:
 private:
     std::unique_ptr<IProcessLauncher> FOwned;
     IProcessLauncher* FLauncher;
+    IMessageService& FMessages;
 };
 
 // Splits parameters as a shell would: blanks separate, double quotes group and are dropped.

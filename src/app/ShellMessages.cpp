@@ -38,9 +38,9 @@ std::u16string ShellExecuteErrorText(int result) {
     }
 }
 
-void ShowShellExecuteError(int result) {
+void ShowShellExecuteError(IMessageService& messages, int result) {
     if (ShellExecuteSucceeded(result)) return;
-    ShowMessageBox(ShellExecuteErrorText(result), u"Error", TMsgIcon::Error);
+    messages.ShowMessage(ShellExecuteErrorText(result), u"Error", TMsgIcon::Error, TMsgButtons::Ok);
 }
 
 } // namespace vl

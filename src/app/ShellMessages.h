@@ -4,6 +4,8 @@
 
 namespace vl {
 
+class IMessageService;
+
 // Results of shell execution; anything above 32 is success. The shell service of this platform
 // maps its failures onto the same numbers.
 constexpr int seOutOfResources = 0;
@@ -28,6 +30,6 @@ inline bool ShellExecuteSucceeded(int result) {
 std::u16string ShellExecuteErrorText(int result);
 
 // Shows the failure's message (caption "Error", error icon); nothing for success.
-void ShowShellExecuteError(int result);
+void ShowShellExecuteError(IMessageService& messages, int result);
 
 } // namespace vl

@@ -2,6 +2,7 @@
 
 #include "model/ErrorReporter.h"
 #include "model/ObjectKinds.h"
+#include "model/RecordStream.h"
 #include "model/SiteCodes.h"
 #include "model/Stream.h"
 #include "model/Utf16.h"
@@ -39,59 +40,11 @@ void Set(TJsonWriter& json, std::string_view key, unsigned bits,
     json.EndArray();
 }
 
-const char* const kFontStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 const char* const kBorderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
 const char* const kAlignNames[] = {"alNone",  "alTop",    "alBottom", "alLeft",
                                    "alRight", "alClient", "alCustom"};
-const char* const kGradualStyleNames[] = {"gsLeftToRight", "gsRightToLeft", "gsTopToBottom",
-                                          "gsBottomToTop", "gsCenterToLR",  "gsCenterToTB"};
-const char* const kTextureModeNames[] = {"tmTiled", "tmStretched", "tmCenter", "tmNormal"};
 
-void DumpFadeParam(TJsonWriter& json, std::string_view key, const TFadeParam& p) {
-    json.BeginObject(key);
-    json.Number("NormalAlpha", p.NormalAlpha);
-    json.Bool("MouseAlphaEnabled", p.MouseAlphaEnabled);
-    json.Number("MouseOverAlpha", p.MouseOverAlpha);
-    json.Number("MouseDownAlpha", p.MouseDownAlpha);
-    json.Bool("Fade", p.Fade);
-    json.Number("FadeInStep", p.FadeInStep);
-    json.Number("FadeOutStep", p.FadeOutStep);
-    json.EndObject();
-}
-
-void DumpEffect(TJsonWriter& json, std::string_view key, const TAAEffectData& e) {
-    json.BeginObject(key);
-    json.Number("Alpha", e.Alpha);
-    json.Number("Angle", e.Angle);
-    json.Number("Blur", e.Blur);
-    json.Bool("HorzMirror", e.HorzMirror);
-    json.Number("Noise", e.Noise);
-    json.Bool("Outline", e.Outline);
-    json.Number("Spray", e.Spray);
-    json.Bool("VertMirror", e.VertMirror);
-    json.BeginObject("Gradual");
-    json.Bool("Enabled", e.Gradual.Enabled);
-    json.Number("EndColor", e.Gradual.EndColor);
-    json.Number("StartColor", e.Gradual.StartColor);
-    Enum(json, "Style", e.Gradual.Style, kGradualStyleNames);
-    json.EndObject();
-    json.BeginObject("Shadow");
-    json.Number("Alpha", e.Shadow.Alpha);
-    json.Number("Blur", e.Shadow.Blur);
-    json.Number("Color", e.Shadow.Color);
-    json.Bool("Enabled", e.Shadow.Enabled);
-    json.Number("OffsetX", e.Shadow.OffsetX);
-    json.Number("OffsetY", e.Shadow.OffsetY);
-    json.EndObject();
-    json.BeginObject("Texture");
-    json.Bool("Enabled", e.Texture.Enabled);
-    Enum(json, "Mode", e.Texture.Mode, kTextureModeNames);
-    DumpPicture(json, "Picture", e.Texture.Picture);
-    json.EndObject();
-    json.EndObject();
-}
-
-// Walks a kind record's field list into JSON.
+// Walks a record's field list into JSON: one key per field, an object per sub-record.
 class TFieldDumper {
 public:
     explicit TFieldDumper(TJsonWriter& json) : J(json) {}
@@ -100,24 +53,31 @@ public:
     void Enum(const char* n, uint8_t v, std::span<const char* const> names) {
         vl::Enum(J, n, v, names);
     }
+    void Set(const char* n, uint8_t v, std::span<const char* const> names) {
+        vl::Set(J, n, v, names);
+    }
     void Int16(const char* n, int16_t v) { J.Number(n, v); }
     void Int32(const char* n, int32_t v) { J.Number(n, v); }
+    void Int32Copy(const char*, int32_t) {}
     void Color(const char* n, int32_t v) { J.Number(n, v); }
     void Int16AsInt32(const char* n, int16_t v) { J.Number(n, v); }
+    void ByteAsInt32(const char* n, uint8_t v) { J.Number(n, v); }
+    void Int8AsInt32(const char* n, int8_t v) { J.Number(n, v); }
     void String(const char* n, const std::u16string& v) { J.String(n, v); }
-    void Font(const char* n, const TFont& v) { DumpFont(J, n, v); }
+    void Font(const char* n, const TFont& v) { Group(n, v); }
     void Picture(const char* n, const TPicture& v) { DumpPicture(J, n, v); }
-    void FadeParam(const char* n, const TFadeParam& v) { DumpFadeParam(J, n, v); }
-    void Effect(const char* n, const TAAEffectData& v) { DumpEffect(J, n, v); }
+    void FadeParam(const char* n, const TFadeParam& v) { Group(n, v); }
+    void Effect(const char* n, const TAAEffectData& v) { Group(n, v); }
     void Blob(const char* n, const std::vector<uint8_t>& v) {
         J.BeginObject(n);
         J.Number("bytes", int64_t(v.size()));
         J.EndObject();
     }
     void Reserved(int) {}
-    template <class R> void Nested(const char* n, R& record) {
+    template <class R> void Nested(const char* n, const R& record) { Group(n, record); }
+    template <class R> void Group(std::string_view n, const R& group) {
         J.BeginObject(n);
-        record.Fields(*this);
+        VisitFields(group, *this);
         J.EndObject();
     }
 
@@ -159,13 +119,7 @@ void DumpMenu(TJsonWriter& json, std::string_view key,
 } // namespace
 
 void DumpFont(TJsonWriter& json, std::string_view key, const TFont& font) {
-    json.BeginObject(key);
-    json.String("Name", font.Name);
-    json.Number("Color", font.Color);
-    json.Number("Size", font.Size);
-    json.Number("Charset", font.Charset);
-    Set(json, "Style", font.Style, kFontStyleNames);
-    json.EndObject();
+    TFieldDumper(json).Group(key, font);
 }
 
 void DumpPicture(TJsonWriter& json, std::string_view key, const TPicture& picture) {
@@ -203,8 +157,7 @@ void DumpActions(TJsonWriter& json, std::string_view key, const TAuActions& list
 void DumpKindRecord(TJsonWriter& json, std::string_view key, const TKindRecord& record) {
     json.BeginObject(key);
     TFieldDumper dumper(json);
-    std::visit([&](const auto& r) { const_cast<std::decay_t<decltype(r)>&>(r).Fields(dumper); },
-               record);
+    std::visit([&](const auto& r) { VisitFields(r, dumper); }, record);
     json.EndObject();
 }
 

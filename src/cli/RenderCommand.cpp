@@ -2,8 +2,10 @@
 
 #include "app/AppState.h"
 #include "app/ProjectPaths.h"
+#include "app/ShellExecute.h"
 #include "model/Project.h"
 #include "model/Utf16.h"
+#include "player/PlayerSound.h"
 #include "player/RunForm.h"
 
 #include <QApplication>
@@ -73,9 +75,14 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
         return 1;
     }
 
+    // the services a form is built with; a rendered form runs no list and plays nothing
+    TStderrMessageService messages;
+    TShell shell(messages);
+    TPlayerSound sound;
+    TRunSession session(data, state, shell, sound, messages);
     int status = 0;
     {
-        TAutoRunForm form;
+        TAutoRunForm form(session);
         form.Inert = true;
         form.setAttribute(Qt::WA_DontShowOnScreen);
         // an image has no window manager to take size hints from its layout

@@ -2,6 +2,7 @@
 
 #include "gfx/Colors.h"
 #include "gfx/FontLookup.h"
+#include "model/Utf16.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -306,14 +307,6 @@ struct TCell {
     bool Break = false; // end of a paragraph
     bool Prefixed = false;
 };
-
-char32_t NextCodePoint(std::u16string_view text, size_t& i) {
-    char32_t c = text[i++];
-    if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
-        return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
-    if (c >= 0xD800 && c <= 0xDFFF) return 0xFFFD;
-    return c;
-}
 
 TCell MakeCell(const TResolvedFont& font, char32_t ch) {
     TCell cell;

@@ -19,9 +19,11 @@ namespace vl {
 // Fields(); the writer, the reader and the dump all walk that one list, so a field can never be
 // written in one order and read in another.
 //
-// A visitor offers: Bool, Byte, Enum (byte with names), Int16, Int32, Color, Int16AsInt32,
-// String, Font, Picture, FadeParam, Effect, Blob (int32 size + bytes), Reserved (zero bytes,
-// dropped on reading) and Nested (a sub-record with its own version).
+// A visitor offers: Bool, Byte, Enum (byte with names), Set (byte of flags with names), Int16,
+// Int32, Color, Int16AsInt32 / ByteAsInt32 / Int8AsInt32 (an int32 carrying the narrower value),
+// Int32Copy (a second stored copy of a listed field, the one that wins on reading), String,
+// Font, Picture, FadeParam, Effect, Blob (int32 size + bytes), Reserved (zero bytes, dropped on
+// reading), Nested (a sub-record with its own version) and Group (sub-fields without one).
 
 using TEnumNames = std::span<const char* const>;
 

@@ -1,5 +1,6 @@
 #include "model/Project.h"
 
+#include "model/AtomicFile.h"
 #include "model/Messages.h"
 #include "model/Primitives.h"
 #include "model/Routine.h"
@@ -214,24 +215,28 @@ bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
 
 bool TAutoRunProject::WriteProjectFile(const std::string& fileName,
                                        const std::string& sourceFileName) {
-    std::string temporary = fileName + ".saving-" + std::to_string(getpid());
-    bool ok = GuardedFile(fcWriteProjectFile, Name(fileName), [&] {
+    // A fresh file renamed over the old one, so a failed save never harms the previous file
+    // (which may be the source of the bodies); it keeps the old file's mode.
+    TAtomicFile target(fileName);
+    return GuardedFile(fcWriteProjectFile, Name(fileName), [&] {
         TFileStream source;
         if (!sourceFileName.empty() && !source.Open(sourceFileName, TFileMode::fmOpenRead))
             throw EStreamError("Cannot open the source file");
+        auto fail = [&] {
+            errno = target.Error() < kErrorSymbolicLink ? target.Error() : 0;
+            throw EStreamError(FileErrorText(target.Error()));
+        };
+        if (!target.Open()) fail();
         TFileStream file;
-        if (!file.Open(temporary, TFileMode::fmCreate)) throw EStreamError("Cannot create file");
+        if (!file.OpenDescriptor(target.Descriptor())) throw EStreamError("Cannot create file");
         file.WriteInt32(kProjectMagic);
         file.WriteInt32(0);
         for (int i = 0; i < 3; ++i) Require(WriteString(file, u""));
         // Entries are only updated on success, so a failure leaves them on the source.
         Require(WriteProjectBody(file, sourceFileName.empty() ? nullptr : &source));
         if (!file.Close()) throw EStreamError("Cannot write file");
-        if (std::rename(temporary.c_str(), fileName.c_str()) != 0)
-            throw EStreamError("Cannot replace file");
+        if (!target.Commit()) fail();
     });
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
 }
 
 bool TAutoRunProject::ReadProjectFile(const std::string& fileName, bool readInfoTrees) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace vl {
@@ -134,6 +136,27 @@ bool TFileStream::Open(const std::string& path, TFileMode mode) {
     if (fstat(fileno(FFile), &st) != 0 || S_ISDIR(st.st_mode)) {
         int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
         std::fclose(FFile);
+        FFile = nullptr;
+        errno = saved;
+        return false;
+    }
+    FSize = st.st_size;
+    FPosition = 0;
+    return true;
+}
+
+bool TFileStream::OpenDescriptor(int fd) {
+    Close();
+    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return false;
+    FFile = fdopen(copy, "w+b");
+    struct stat st {};
+    if (!FFile || fstat(copy, &st) != 0) {
+        int saved = errno;
+        if (FFile)
+            std::fclose(FFile);
+        else
+            close(copy);
         FFile = nullptr;
         errno = saved;
         return false;

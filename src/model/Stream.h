@@ -90,6 +90,8 @@ public:
     TFileStream& operator=(const TFileStream&) = delete;
 
     bool Open(const std::string& path, TFileMode mode);
+    // Reads and writes an open file through a copy of its descriptor, which stays the caller's.
+    bool OpenDescriptor(int fd);
     bool IsOpen() const { return FFile != nullptr; }
     bool Close(); // false when buffered data could not be written
 

@@ -19,8 +19,12 @@ enum TGradualStyle : uint8_t {
 
 enum TTextureMode : uint8_t { tmTiled, tmStretched, tmCenter, tmNormal };
 
-// The stored settings of a text effect, with the value types of the text engine. The engine's
-// effect classes read and write through these fields.
+extern const char* const kGradualStyleNames[6];
+extern const char* const kTextureModeNames[4];
+
+// The stored settings of a text effect, with the value types of the text engine, which keeps
+// its settings in this record. Fields() lists them in stream order (see KindRecords.h); the
+// groups are stored without a version of their own.
 struct TAAShadowData {
     bool Enabled = false;
     uint8_t Blur = 80;
@@ -29,6 +33,15 @@ struct TAAShadowData {
     int8_t OffsetX = 2;
     int8_t OffsetY = 2;
     bool operator==(const TAAShadowData&) const = default;
+
+    template <class V> void Fields(V& v) {
+        v.ByteAsInt32("Alpha", Alpha);
+        v.ByteAsInt32("Blur", Blur);
+        v.Color("Color", Color);
+        v.Bool("Enabled", Enabled);
+        v.Int8AsInt32("OffsetX", OffsetX);
+        v.Int8AsInt32("OffsetY", OffsetY);
+    }
 };
 
 struct TAAGradualData {
@@ -37,6 +50,13 @@ struct TAAGradualData {
     TColor StartColor = 0xFFFFFF;
     TColor EndColor = 0x000000;
     bool operator==(const TAAGradualData&) const = default;
+
+    template <class V> void Fields(V& v) {
+        v.Bool("Enabled", Enabled);
+        v.Color("EndColor", EndColor);
+        v.Color("StartColor", StartColor);
+        v.Enum("Style", Style, kGradualStyleNames);
+    }
 };
 
 struct TAATextureData {
@@ -44,6 +64,12 @@ struct TAATextureData {
     TTextureMode Mode = tmTiled;
     TPicture Picture;
     bool operator==(const TAATextureData&) const = default;
+
+    template <class V> void Fields(V& v) {
+        v.Bool("Enabled", Enabled);
+        v.Enum("Mode", Mode, kTextureModeNames);
+        v.Picture("Picture", Picture);
+    }
 };
 
 struct TAAEffectData {
@@ -59,6 +85,20 @@ struct TAAEffectData {
     bool HorzMirror = false;
     bool VertMirror = false;
     bool operator==(const TAAEffectData&) const = default;
+
+    template <class V> void Fields(V& v) {
+        v.ByteAsInt32("Alpha", Alpha);
+        v.Int16AsInt32("Angle", Angle);
+        v.ByteAsInt32("Blur", Blur);
+        v.Bool("HorzMirror", HorzMirror);
+        v.ByteAsInt32("Noise", Noise);
+        v.Bool("Outline", Outline);
+        v.ByteAsInt32("Spray", Spray);
+        v.Bool("VertMirror", VertMirror);
+        v.Group("Gradual", Gradual);
+        v.Group("Shadow", Shadow);
+        v.Group("Texture", Texture);
+    }
 };
 
 // No version field; int32 fields carry byte values (zero- or sign-extended as their type).

@@ -46,8 +46,8 @@ void ShellOpen(TActionContext& context, std::u16string_view verb, const std::str
 
 void ShowMessageAction(TActionContext& context, const TAuAction& action, IFormHost* form) {
     TMessageKind kind = MessageKind(action.OptionInt);
-    TModalResult answer =
-        ShowMessageBox(action.Param1, context.Project.AppTitle, kind.Icon, kind.Buttons);
+    TModalResult answer = context.Messages.ShowMessage(action.Param1, context.Project.AppTitle,
+                                                       kind.Icon, kind.Buttons);
     // Only the question boxes have lists; Cancel and closing the box run neither.
     if (action.OptionInt != 3 && action.OptionInt != 4) return;
     if (answer == TModalResult::mrYes)

@@ -5,6 +5,7 @@
 #include "app/ShellService.h"
 #include "model/AuAction.h"
 #include "model/AuObject.h"
+#include "model/Messages.h"
 #include "model/Picture.h"
 #include "model/Project.h"
 #include "objects/media/SoundService.h"
@@ -51,13 +52,14 @@ public:
                                                        bool anyKeyClose, int closeAfterMs) = 0;
 };
 
-// What the engine acts on. Message boxes go through MessageService().
+// What the engine acts on.
 struct TActionContext {
     TAutoRunProject& Project;
     TAppState& State; // exit request and designer mode
     IShell& Shell;
     ISoundService& Sound;
     IProjectForms& Forms;
+    IMessageService& Messages; // the show-message actions
     // Project-relative names to native paths, and the project folder itself; empty when there is
     // none (the designer has already said why).
     std::function<std::string(std::u16string_view)> ResolveName = ResolveProjectRelative;

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/QtMessageService.h"
 #include "app/RunMode.h"
+#include "app/ShellExecute.h"
 #include "model/Project.h"
 #include "objects/controls/QtBridge.h"
 #include "player/LoginForm.h"
@@ -95,6 +96,9 @@ int RunPlayer(int argc, char** argv) {
         return 1;
     }
     QApplication::setApplicationName(ToQString(project.AppTitle));
+    TShell shell(messages);
+    TPlayerSound sound;
+    TRunSession session(project, state, shell, sound, messages);
 
     {
         // keeps the application alive while no form is shown yet
@@ -105,19 +109,20 @@ int RunPlayer(int argc, char** argv) {
         if (!state.ExitRequest) {
             int splash = project.FindFormIndex(project.SplashScreenName);
             if (splash >= 0)
-                TAutoRunForm::ShowProjectForm(splash, 1, true, project.SplashScreenTime).reset();
+                TAutoRunForm::ShowProjectForm(session, splash, 1, true, project.SplashScreenTime)
+                    .reset();
         }
         if (!state.ExitRequest) {
             int fullScreen = project.FindFormIndex(project.FullScreenName);
-            if (fullScreen >= 0) TAutoRunForm::ShowProjectForm(fullScreen, 2, false, 0);
+            if (fullScreen >= 0) TAutoRunForm::ShowProjectForm(session, fullScreen, 2, false, 0);
         }
         if (!state.ExitRequest && !RunLogin(project)) state.ExitRequest = true;
-        if (!state.ExitRequest) RunActions(PlayerActions(), project.OnStartActions, nullptr);
+        if (!state.ExitRequest) RunActions(session.Context(), project.OnStartActions, nullptr);
     }
 
     int status = 0;
     if (!state.ExitRequest && !project.Forms.empty()) {
-        auto owned = std::make_unique<TAutoRunForm>();
+        auto owned = std::make_unique<TAutoRunForm>(session);
         TAutoRunForm* main = owned.get();
         main->IsMainForm = true;
         TAutoRunForm::SetMainForm(main);
@@ -139,7 +144,6 @@ int RunPlayer(int argc, char** argv) {
         if (auto* form = dynamic_cast<TAutoRunForm*>(widget)) open.emplace_back(form);
     for (const QPointer<TAutoRunForm>& form : open) delete form.data();
 
-    ReleasePlayerSound();
     project.ResetProject(false);
     HandForegroundBack(argc, argv);
     SetMessageService(nullptr);

@@ -1,13 +1,11 @@
 #include "player/RunForm.h"
 
 #include "app/AppState.h"
-#include "app/ShellExecute.h"
 #include "gfx/Pictures.h"
 #include "objects/controls/ControlFactory.h"
 #include "objects/controls/ControlKinds.h"
 #include "objects/controls/QtBridge.h"
 #include "player/FormPlacement.h"
-#include "player/PlayerSound.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -45,38 +43,6 @@ QPointer<TAutoRunForm>& MainFormPointer() {
     return form;
 }
 
-// ---- the services the actions reach
-
-IShell* gShell = nullptr;
-ISoundService* gSound = nullptr;
-
-class TForwardShell : public IShell {
-public:
-    bool ShellExecute(std::u16string_view verb, const std::string& fileName,
-                      std::u16string_view parameters, const std::string& folder,
-                      int showCommand) override {
-        static TShell real;
-        return (gShell ? *gShell : static_cast<IShell&>(real))
-            .ShellExecute(verb, fileName, parameters, folder, showCommand);
-    }
-};
-
-class TForwardSound : public ISoundService {
-public:
-    void PlaySound(int player, const std::string& fileName, bool loop) override {
-        (gSound ? *gSound : PlayerSound()).PlaySound(player, fileName, loop);
-    }
-    void StopSound(int player) override { (gSound ? *gSound : PlayerSound()).StopSound(player); }
-};
-
-class TProjectForms : public IProjectForms {
-public:
-    std::unique_ptr<IFormHost> ShowProjectForm(int formIndex, TShowMode mode, bool anyKeyClose,
-                                               int closeAfterMs) override {
-        return TAutoRunForm::ShowProjectForm(formIndex, int(mode), anyKeyClose, closeAfterMs);
-    }
-};
-
 // A handler in progress for the lifetime of the scope.
 struct TBusyScope {
     IObjectEvents& Form;
@@ -86,16 +52,14 @@ struct TBusyScope {
 
 } // namespace
 
-TActionContext& PlayerActions() {
-    static TForwardShell shell;
-    static TForwardSound sound;
-    static TProjectForms forms;
-    static TActionContext context{Project(), AppState(), shell, sound, forms};
-    return context;
-}
+TRunSession::TRunSession(TAutoRunProject& project, TAppState& state, IShell& shell,
+                         ISoundService& sound, IMessageService& messages)
+    : FContext{project, state, shell, sound, *this, messages} {}
 
-void SetPlayerShell(IShell* shell) { gShell = shell; }
-void SetPlayerSound(ISoundService* sound) { gSound = sound; }
+std::unique_ptr<IFormHost> TRunSession::ShowProjectForm(int formIndex, TShowMode mode,
+                                                        bool anyKeyClose, int closeAfterMs) {
+    return TAutoRunForm::ShowProjectForm(*this, formIndex, int(mode), anyKeyClose, closeAfterMs);
+}
 
 void TAutoRunForm::SetFadeWait(std::function<void(int)> wait) { FadeWait() = std::move(wait); }
 void TAutoRunForm::SetFadeObserver(std::function<void(int)> observer) {
@@ -112,8 +76,9 @@ QSize TAutoRunForm::FrameExtent(uint8_t borderStyle) {
 
 // ---- creation, state
 
-TAutoRunForm::TAutoRunForm(const TControlView& view, QWidget* parent)
-    : QMainWindow(parent), FView(view), FClient(new QWidget(this)) {
+TAutoRunForm::TAutoRunForm(TRunSession& session, const TControlView& view, QWidget* parent)
+    : QMainWindow(parent), FSession(session), FView(view), FClient(new QWidget(this)) {
+    FView.Shell = &session.Context().Shell;
     setCentralWidget(FClient);
     FClient->installEventFilter(this);
     qApp->installEventFilter(this);
@@ -210,7 +175,7 @@ void TAutoRunForm::EndHandling() {
 
 void TAutoRunForm::RunList(const TAuActions& list) {
     TBusyScope busy(*this);
-    RunActions(PlayerActions(), list, this);
+    RunActions(Context(), list, this);
 }
 
 bool TAutoRunForm::LoadFromStream(TStream& stream, bool isGotoPage) {
@@ -221,10 +186,10 @@ bool TAutoRunForm::LoadFromStream(TStream& stream, bool isGotoPage) {
 }
 
 bool TAutoRunForm::LoadProjectForm(int index, bool isGotoPage) {
-    auto& project = Project();
+    auto& project = Context().Project;
     if (index < 0 || index >= int(project.Forms.size())) return false;
     ReleaseObjects();
-    TBodySource source{AppState().CurrentProjectFile, !AppState().DesignerMode};
+    TBodySource source{State().CurrentProjectFile, !State().DesignerMode};
     bool ok = project.LoadFormBody(*project.Forms[size_t(index)], FForm, isGotoPage, source, this);
     ApplyFormState(isGotoPage);
     return ok;
@@ -293,7 +258,7 @@ void TAutoRunForm::BuildMenuBar() {
         QAction* action = nullptr;
         TMenuChosen chosen = [this](const TMenuItemData& chosenItem) {
             TBusyScope busy(*this);
-            MenuItemClick(PlayerActions(), chosenItem.Hint, *this);
+            MenuItemClick(Context(), chosenItem.Hint, *this);
         };
         if (item.Items.empty()) {
             action = bar->addAction(ToQString(item.Caption));
@@ -405,7 +370,7 @@ void TAutoRunForm::AfterLoadDoObjects(TAuObject& parent, bool beforeFade) {
 void TAutoRunForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous() || Inert) return;
-    if (AppState().DesignerMode && !AppState().RunLook) return;
+    if (State().DesignerMode && !State().RunLook) return;
     RunList(FForm.OnShowActions);
     FTimer3.start();
 }
@@ -435,7 +400,7 @@ void TAutoRunForm::closeEvent(QCloseEvent* event) {
     CloseEvented = true;
     FTimer2.stop();
     FTimer3.stop();
-    if (!AppState().DesignerMode || AppState().RunLook) FormClose();
+    if (!State().DesignerMode || State().RunLook) FormClose();
     if (FModalLoop) FModalLoop->quit();
     // ends the loop without closing the other windows, which go with the application
     if (IsMainForm) QCoreApplication::exit(0);
@@ -448,12 +413,13 @@ void TAutoRunForm::closeEvent(QCloseEvent* event) {
 void TAutoRunForm::FormClose() {
     TBusyScope busy(*this);
     DoFadeOut();
-    RunActions(PlayerActions(), FForm.OnCloseActions, this);
+    RunActions(Context(), FForm.OnCloseActions, this);
     if (IsMainForm) {
-        auto& project = Project();
-        RunActions(PlayerActions(), project.OnExitActions, nullptr);
+        auto& project = Context().Project;
+        RunActions(Context(), project.OnExitActions, nullptr);
         int exitForm = project.FindFormIndex(project.ExitFormName);
-        if (exitForm >= 0) ShowProjectForm(exitForm, 1, true, project.ExitFormTime).reset();
+        if (exitForm >= 0)
+            ShowProjectForm(FSession, exitForm, 1, true, project.ExitFormTime).reset();
     }
     // either list may still be running further up the stack
     FReleasedLists.push_back(std::move(FForm.OnShowActions));
@@ -464,11 +430,12 @@ void TAutoRunForm::FormClose() {
     ReleaseObjects();
 }
 
-std::unique_ptr<TAutoRunForm> TAutoRunForm::ShowProjectForm(int index, int mode, bool anyKeyClose,
+std::unique_ptr<TAutoRunForm> TAutoRunForm::ShowProjectForm(TRunSession& session, int index,
+                                                            int mode, bool anyKeyClose,
                                                             int closeAfterMs) {
-    auto& project = Project();
+    auto& project = session.Context().Project;
     if (index < 0 || index >= int(project.Forms.size())) return nullptr;
-    auto owned = std::make_unique<TAutoRunForm>();
+    auto owned = std::make_unique<TAutoRunForm>(session);
     TAutoRunForm* form = owned.get();
     form->LoadProjectForm(index, false);
     form->DoPosition();
@@ -518,7 +485,7 @@ void TAutoRunForm::GoToPage(int formIndex) {
 }
 
 void TAutoRunForm::SwitchPage() {
-    auto& project = Project();
+    auto& project = Context().Project;
     if (CloseEvented || FPageIndex < 0 || FPageIndex >= int(project.Forms.size())) return;
     // the page's lists are read in place: not while one of them runs
     if (FBusy > 0) {
@@ -570,7 +537,7 @@ void TAutoRunForm::ObjectClick(TAuObject& object) {
     TAuObject* root = &FForm.PanelObject;
     RunList(object.OnClickActions);
     if (AnyKeyClose) StartCloseTimer();
-    else if (AppState().DesignerMode && AppState().RunLook && &object == root) StartCloseTimer();
+    else if (State().DesignerMode && State().RunLook && &object == root) StartCloseTimer();
 }
 
 void TAutoRunForm::ObjectDblClick(TAuObject& object) { RunList(object.OnDblClickActions); }
@@ -624,7 +591,7 @@ void TAutoRunForm::ObjectFadeOver(TAuObject& object) {
 
 void TAutoRunForm::PopupItemClick(TAuObject&, const TMenuItemData& item) {
     TBusyScope busy(*this);
-    MenuItemClick(PlayerActions(), item.Hint, *this);
+    MenuItemClick(Context(), item.Hint, *this);
 }
 
 // ---- IObjectHost
@@ -699,7 +666,7 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (event->type() == QEvent::KeyRelease) {
                 if (!key->isAutoRepeat() &&
-                    (AnyKeyClose || (AppState().DesignerMode && AppState().RunLook)))
+                    (AnyKeyClose || (State().DesignerMode && State().RunLook)))
                     StartCloseTimer();
             } else if (key->key() == Qt::Key_Escape) {
                 if (PressDefaultButton(true)) return true;

@@ -20,13 +20,37 @@ class QLabel;
 
 namespace vl {
 
+class TAutoRunForm;
+
+// What the run forms of one run act on and through: the project, the process state and the
+// services. Whoever starts forms (the player, a render, a preview) makes one and hands it to
+// each form; the pages the actions open get the same.
+class TRunSession : public IProjectForms {
+public:
+    TRunSession(TAutoRunProject& project, TAppState& state, IShell& shell, ISoundService& sound,
+                IMessageService& messages);
+    TRunSession(const TRunSession&) = delete;
+    TRunSession& operator=(const TRunSession&) = delete;
+
+    TActionContext& Context() { return FContext; }
+
+    std::unique_ptr<IFormHost> ShowProjectForm(int formIndex, TShowMode mode, bool anyKeyClose,
+                                               int closeAfterMs) override;
+
+private:
+    TActionContext FContext;
+};
+
 class TAutoRunForm : public QMainWindow,
                      public IObjectHost,
                      public IObjectEvents,
                      public IFormHost {
 public:
-    explicit TAutoRunForm(const TControlView& view = {}, QWidget* parent = nullptr);
+    explicit TAutoRunForm(TRunSession& session, const TControlView& view = {},
+                          QWidget* parent = nullptr);
     ~TAutoRunForm() override;
+
+    TRunSession& Session() const { return FSession; }
 
     // The stored state of the form shown (caption, frame, fading, lists, menu, status bar,
     // the background panel PanelObject).
@@ -58,8 +82,8 @@ public:
     // Opens the project form at index in a new run form: 0 modeless, 1 modal, 2 full screen.
     // Modal returns the closed window for the caller to release; the others return nothing
     // and free themselves when closed.
-    static std::unique_ptr<TAutoRunForm> ShowProjectForm(int index, int mode, bool anyKeyClose,
-                                                         int closeAfterMs);
+    static std::unique_ptr<TAutoRunForm> ShowProjectForm(TRunSession& session, int index, int mode,
+                                                         bool anyKeyClose, int closeAfterMs);
 
     // The window's frame around its client on the system the menus are made for: stored sizes
     // are whole windows.
@@ -114,6 +138,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TActionContext& Context() { return FSession.Context(); }
+    const TAppState& State() { return FSession.Context().State; }
     // Runs list with this form while counting the handlers in progress, so that what they
     // release (a page switch, a close) waits until none runs.
     void RunList(const TAuActions& list);
@@ -132,6 +158,7 @@ private:
     // The objects' hover state by where the pointer is, once a modal window has let go.
     void RecheckHover();
 
+    TRunSession& FSession;
     TControlView FView;
     TFormState FForm;
     QWidget* FClient = nullptr; // ScrollBox1
@@ -151,11 +178,5 @@ private:
 
     friend class TRunFormTest;
 };
-
-// What the run forms act on: the project, the process state and the services.
-TActionContext& PlayerActions();
-// Tests put recording services in; nullptr restores the real ones.
-void SetPlayerShell(IShell* shell);
-void SetPlayerSound(ISoundService* sound);
 
 } // namespace vl

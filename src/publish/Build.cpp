@@ -2,14 +2,15 @@
 
 #include "app/IniFile.h"
 #include "app/Paths.h"
+#include "model/AtomicFile.h"
 #include "model/ErrorReporter.h"
 #include "model/Messages.h"
 #include "model/Utf16.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -65,14 +66,47 @@ bool CopyExecutable(const std::string& source, const std::string& target) {
     return ok;
 }
 
+bool CannotWrite(const std::string& fileName, int error) {
+    ShowErrorText(u"Cannot write file \"" + FromUtf8(fileName) + u"\". " +
+                  FromUtf8(FileErrorText(error)));
+    return false;
+}
+
+} // namespace
+
+bool PlainOutputName(std::u16string_view name) {
+    if (name == u"." || name == u"..") return false;
+    for (char16_t c : name)
+        if (c < 0x20 || c == 0x7F || c == u'/' || c == u'\\') return false;
+    return true;
+}
+
+namespace {
+
+// The output name as stored (trimmed, one suffix removed); empty when the project file names it.
+std::u16string OutputBaseName(const TAutoRunProject& project) {
+    std::u16string name = FromUtf8(TrimSpaces(ToUtf8(project.AppOutputFileName)));
+    if (name.size() > 3 && SameText(std::u16string_view(name).substr(name.size() - 4), u".exe"))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+// The name as a message can show it: control characters would break its lines.
+std::u16string Printable(std::u16string_view name) {
+    std::u16string out;
+    for (char16_t c : name)
+        out += c < 0x20 || c == 0x7F ? u'?' : c;
+    return out;
+}
+
 } // namespace
 
 std::string OutputFileName(const TAutoRunProject& project, const std::string& projectFile) {
-    std::string name = ToUtf8(project.AppOutputFileName);
-    if (!name.empty()) {
-        name = TrimSpaces(name);
-        if (name.size() > 3 && SameText(FromUtf8(name.substr(name.size() - 4)), u".exe"))
-            name.resize(name.size() - 4);
+    std::string name;
+    if (!project.AppOutputFileName.empty()) {
+        std::u16string base = OutputBaseName(project);
+        if (!PlainOutputName(base)) return {};
+        name = ToUtf8(base);
     } else {
         name = BaseNameWithoutExtension(projectFile);
     }
@@ -105,10 +139,20 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
         return false;
     }
     if (request.StoreCanvas && !request.StoreCanvas()) return false;
+    // an autorun.inf that cannot be read would be lost: nothing is written then
+    TIniFile inf(JoinPath(FolderOfFile(request.ProjectFile), "autorun.inf"));
+    if (inf.LoadError()) return CannotWrite(inf.FileName(), inf.LoadError());
     const bool changed = project.ProjectChanged;
     project.SavePositions();
 
     const std::string output = OutputFileName(project, request.ProjectFile);
+    if (output.empty()) {
+        ShowMessageBox(u"The exe file name is invalid: \"" + Printable(project.AppOutputFileName) +
+                           u"\". It must be a plain file name, without folders or control "
+                           u"characters, and not \".\" or \"..\".",
+                       u"Build Application", TMsgIcon::Information);
+        return false;
+    }
     if (!CopyExecutable(request.Executable, output)) {
         std::u16string text =
             u"The application is running. You need close it first. Or the exe file name is "
@@ -122,22 +166,15 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
     if (!appended) return false;
     project.ProjectChanged = changed;
 
-    TIniFile inf(JoinPath(FolderOfFile(request.ProjectFile), "autorun.inf"));
     inf.WriteString("autorun", "open", FileNameOf(output));
-    if (!inf.UpdateFile("\r\n")) {
-        ShowErrorText(u"Cannot write file \"" + FromUtf8(inf.FileName()) + u"\". " +
-                      FromUtf8(std::strerror(errno)));
-        return false;
-    }
+    if (!inf.UpdateFile("\r\n")) return CannotWrite(inf.FileName(), inf.WriteError());
     // the media modules travel with the player, which loads them from its own folder
     const std::string target = FolderOfFile(output);
     for (const std::string& module : MediaModules(request.Executable)) {
         const std::string copy = JoinPath(target, FileNameOf(module));
         if (FolderOfFile(module) == target) continue;
         if (!CopyExecutable(module, copy)) {
-            ShowErrorText(u"Cannot write file \"" + FromUtf8(copy) + u"\". " +
-                          FromUtf8(std::strerror(errno)));
-            return false;
+            return CannotWrite(copy, errno);
         }
     }
     return true;

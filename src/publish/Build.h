@@ -9,8 +9,14 @@
 namespace vl {
 
 // The built player's path: the project folder, the output name (trimmed, one ".exe" suffix in
-// any letter case removed; the project file's own name when empty) and ".exe".
+// any letter case removed; the project file's own name when empty) and ".exe". Empty when the
+// stored name is not a plain file name.
 std::string OutputFileName(const TAutoRunProject& project, const std::string& projectFile);
+
+// Whether an output name (without suffix) names a file of the project folder and nothing else: no
+// folder part, no control character (a NUL would cut the name short, CR LF would add lines to
+// autorun.inf), not "." or "..".
+bool PlainOutputName(std::u16string_view name);
 
 struct TBuildRequest {
     std::string ProjectFile; // the saved project, source of every body not held in memory
@@ -27,8 +33,9 @@ inline constexpr char kModulePrefix[] = "velloran-";
 std::vector<std::string> MediaModules(const std::string& executable);
 
 // Copies the executable to the output file, appends the project as its player block, writes
-// autorun.inf's open key and puts the executable's media modules beside the player. The project's positions and changed flag are as before afterwards.
-// Failures are reported through the message service; the result says whether it was built.
+// autorun.inf's open key and puts the executable's media modules beside the player. The project's
+// positions and changed flag are as before afterwards. Failures are reported through the message
+// service; the result says whether it was built.
 bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request);
 
 } // namespace vl

@@ -1,7 +1,11 @@
 #include "app/IniFile.h"
+
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vl {
 namespace {
@@ -73,6 +77,60 @@ TEST(IniFile, FileRoundTripAndMissingFile) {
     TIniFile back(dir / "none.ini");
     EXPECT_EQ(back.ReadString("AUTORUN", "Open", ""), "menu.exe");
     EXPECT_EQ(back.Text("\r\n"), "[autorun]\r\nopen=menu.exe\r\n");
+}
+
+TEST(IniFile, UpdatingKeepsTheModeAndWritesThroughNoLink) {
+    test::TTempDir dir;
+    const std::string file = dir / "Velloran.ini";
+    dir.WriteFile("Velloran.ini", "[General]\nA=1\n");
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    dir.WriteFile("victim", "private");
+    ASSERT_EQ(symlink("victim", (file + ".saving-" + std::to_string(getpid())).c_str()), 0);
+    TIniFile ini(file);
+    ini.WriteString("General", "B", "2");
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(TIniFile(dir / "victim").Text(), "private\n");
+    EXPECT_EQ(TIniFile(file).Text(), "[General]\nA=1\nB=2\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    // an INI file that is a link is refused: neither the link nor its target changes
+    ASSERT_EQ(symlink("victim", (dir / "linked.ini").c_str()), 0);
+    TIniFile linked(dir / "linked.ini");
+    linked.WriteString("autorun", "open", "menu.exe");
+    EXPECT_FALSE(linked.UpdateFile());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.ini"));
+    EXPECT_EQ(TIniFile(dir / "victim").Text(), "private\n");
+}
+
+TEST(IniFile, OnlyARegularFileOfSaneSizeIsRead) {
+    test::TTempDir dir;
+    dir.WriteFile("private", "[secret]\npassword=1234\n");
+    ASSERT_EQ(symlink("private", (dir / "link.inf").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir / "zero.inf").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir / "fifo.inf").c_str(), 0644), 0); // no writer: opening it would block
+    ASSERT_EQ(mkdir((dir / "folder.inf").c_str(), 0755), 0);
+    dir.WriteFile("huge.inf", "[autorun]\n" + std::string(kMaxIniFileSize, ';'));
+    const char* refused[] = {"link.inf", "zero.inf", "fifo.inf", "folder.inf", "huge.inf"};
+    for (const char* name : refused) {
+        TIniFile ini(dir / name);
+        EXPECT_NE(ini.LoadError(), 0) << name;
+        EXPECT_TRUE(ini.ReadSections().empty()) << name;
+        // what could not be read is not replaced either
+        ini.WriteString("autorun", "open", "menu.exe");
+        EXPECT_FALSE(ini.UpdateFile("\r\n")) << name;
+        EXPECT_EQ(ini.WriteError(), ini.LoadError()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.inf"));
+    EXPECT_EQ(TIniFile(dir / "private").ReadString("secret", "password", ""), "1234");
+    EXPECT_EQ(std::filesystem::file_size(dir / "huge.inf"), kMaxIniFileSize + 10u);
+
+    dir.WriteFile("fits.inf", "[autorun]\n" + std::string(kMaxIniFileSize - 10, ';'));
+    TIniFile fits(dir / "fits.inf");
+    EXPECT_EQ(fits.LoadError(), 0);
+    EXPECT_TRUE(fits.SectionExists("autorun"));
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST(ShellExecute, StartsOrHandsOverEachKindOfTarget) {
         SCOPED_TRACE(ToUtf8(c.Verb) + " " + c.File);
         test::TRecordingMessages messages;
         TRecordingLauncher launcher;
-        TShell shell(launcher);
+        TShell shell(launcher, messages);
         EXPECT_TRUE(shell.ShellExecute(c.Verb, c.File, c.Parameters, c.Folder, 1));
         EXPECT_TRUE(messages.Messages.empty());
         ASSERT_EQ(launcher.Calls.size(), 1u);
@@ -218,12 +218,14 @@ TEST(ShellExecute, FailuresShowTheirMessageOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.Verb) + " " + c.File);
         test::TRecordingMessages messages;
+        test::TRecordingMessages installed; // the process-wide service hears nothing
         TRecordingLauncher launcher;
         launcher.Outcome = c.Outcome;
-        TShell shell(launcher);
+        TShell shell(launcher, messages);
         EXPECT_FALSE(shell.ShellExecute(c.Verb, c.File, u"", c.Folder, 1));
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.Message});
         EXPECT_EQ(messages.Messages.at(0).Caption, "Error");
+        EXPECT_TRUE(installed.Messages.empty());
         EXPECT_EQ(launcher.Calls.size(), c.Launched ? 1u : 0u);
     }
 }
@@ -235,7 +237,7 @@ TEST(ShellExecute, UnreadableDocumentIsAccessDenied) {
     fs::permissions(dir / "secret.txt", fs::perms::none);
     test::TRecordingMessages messages;
     TRecordingLauncher launcher;
-    TShell shell(launcher);
+    TShell shell(launcher, messages);
     EXPECT_FALSE(shell.ShellExecute(u"open", dir / "secret.txt", u"", "", 1));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{
                                     "The operating system denied access to the specified file."});
@@ -264,7 +266,7 @@ TEST_F(ShellExecuteSpawn, RealOpenerAndPrinterGetTheTarget) {
     FDir.WriteFile("bin/.keep", "");
     TPathGuard path(Bin());
     test::TRecordingMessages messages;
-    TShell shell;
+    TShell shell(messages);
 
     WriteRecorder("xdg-open", 0);
     EXPECT_TRUE(shell.ShellExecute(u"open", FDir / "doc.txt", u"", "", 1));
@@ -286,27 +288,25 @@ TEST_F(ShellExecuteSpawn, RealOpenerFailures) {
     TPathGuard path(Bin());
     const std::string noAssociation =
         "There is no application associated with the given filename extension.";
-    TShell shell;
-    {
-        test::TRecordingMessages messages; // nothing on PATH yet
-        EXPECT_FALSE(shell.ShellExecute(u"open", FDir / "doc.txt", u"", "", 1));
-        EXPECT_FALSE(shell.ShellExecute(u"print", FDir / "doc.txt", u"", "", 1));
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{noAssociation, noAssociation}));
-    }
-    {
-        WriteRecorder("xdg-open", 3);
-        test::TRecordingMessages messages;
-        EXPECT_FALSE(shell.ShellExecute(u"open", FDir / "doc.txt", u"", "", 1));
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{noAssociation});
-        EXPECT_EQ(ReadAll(Output()), FDir / "doc.txt" + "\n");
-    }
+    test::TRecordingMessages messages;
+    TShell shell(messages);
+    // nothing on PATH yet
+    EXPECT_FALSE(shell.ShellExecute(u"open", FDir / "doc.txt", u"", "", 1));
+    EXPECT_FALSE(shell.ShellExecute(u"print", FDir / "doc.txt", u"", "", 1));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{noAssociation, noAssociation}));
+
+    messages.Messages.clear();
+    WriteRecorder("xdg-open", 3);
+    EXPECT_FALSE(shell.ShellExecute(u"open", FDir / "doc.txt", u"", "", 1));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{noAssociation});
+    EXPECT_EQ(ReadAll(Output()), FDir / "doc.txt" + "\n");
 }
 
 TEST_F(ShellExecuteSpawn, ProgramStartsDetachedInItsFolder) {
     FDir.WriteFile("work/.keep", "");
     WriteTool("prog", "printf '%s\\n' \"$@\" \"$PWD\" end > \"" + Output() + "\"\n");
     test::TRecordingMessages messages;
-    TShell shell;
+    TShell shell(messages);
     EXPECT_TRUE(
         shell.ShellExecute(u"open", FDir / "bin/prog", u"one \"two three\"", FDir / "work", 1));
     EXPECT_EQ(WaitForOutput(Output()), "one\ntwo three\n" + FDir / "work" + "\nend\n");
@@ -338,7 +338,7 @@ TEST_F(ShellExecuteSpawn, ProgramThatCannotStartIsReported) {
     FDir.WriteFile("garbage", "\x01\x02 not a program\n");
     MakeExecutable(FDir / "garbage");
     test::TRecordingMessages messages;
-    TShell shell;
+    TShell shell(messages);
     EXPECT_FALSE(shell.ShellExecute(u"open", FDir / "garbage", u"", "", 1));
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{

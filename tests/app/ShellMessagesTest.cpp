@@ -39,8 +39,8 @@ TEST(ShellMessages, TextOfEachResult) {
 
 TEST(ShellMessages, FailureShownOnceAsError) {
     test::TRecordingMessages messages;
-    ShowShellExecuteError(seNoAssociation);
-    ShowShellExecuteError(33);
+    ShowShellExecuteError(messages, seNoAssociation);
+    ShowShellExecuteError(messages, 33);
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text,
               "There is no application associated with the given filename extension.");

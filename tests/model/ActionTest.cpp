@@ -9,13 +9,8 @@ namespace {
 
 using test::B;
 using test::Bytes;
+using test::Encode;
 using test::TRecordingMessages;
-
-Bytes EncodeList(const TAuActions& list) {
-    TMemoryStream s;
-    EXPECT_TRUE(WriteActionList(s, list));
-    return s.Bytes();
-}
 
 TAuActions SampleList() {
     TAuActions list;
@@ -37,7 +32,7 @@ TAuActions SampleList() {
 }
 
 TEST(ActionList, EmptyListIsEightZeroBytes) {
-    EXPECT_EQ(EncodeList(TAuActions{}), Bytes(8, 0));
+    EXPECT_EQ(Encode(WriteActionList, TAuActions{}), Bytes(8, 0));
 }
 
 TEST(Action, EmptyPictureIsWrittenWithFlagZero) {
@@ -45,7 +40,7 @@ TEST(Action, EmptyPictureIsWrittenWithFlagZero) {
     TAuAction& a = list.Add();
     a.Command = ctSetObjectImage;
     a.Picture = std::make_unique<TPicture>();
-    Bytes bytes = EncodeList(list);
+    Bytes bytes = Encode(WriteActionList, list);
     // version, count, then the action: version, command, three empty strings, bool, int, flags
     Bytes expected = B({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 16});
     expected.resize(expected.size() + 12 + 1 + 4, 0);
@@ -56,7 +51,7 @@ TEST(Action, EmptyPictureIsWrittenWithFlagZero) {
 
 TEST(ActionList, RoundTripsNestedListsPicturesAndFonts) {
     TAuActions list = SampleList();
-    Bytes bytes = EncodeList(list);
+    Bytes bytes = Encode(WriteActionList, list);
     TMemoryStream s(bytes);
     TAuActions read;
     read.Add().Command = ctBrowse; // replaced by the read
@@ -75,7 +70,7 @@ TEST(ActionList, RoundTripsNestedListsPicturesAndFonts) {
     ASSERT_EQ(a.Actions1.Count(), 1u);
     EXPECT_EQ(a.Actions1.Actions[0]->Param1, u"Form2");
     EXPECT_EQ(a.Actions2.Actions[0]->Command, ctExit);
-    EXPECT_EQ(EncodeList(read), bytes);
+    EXPECT_EQ(Encode(WriteActionList, read), bytes);
 }
 
 TEST(Action, ZeroFlagsRemoveAnExistingPictureAndFont) {
@@ -99,7 +94,7 @@ TEST(ActionList, BadInputFailsWithTheListOrActionCode) {
         Bytes bytes;
         const char* expected;
     };
-    Bytes truncated = EncodeList(SampleList());
+    Bytes truncated = Encode(WriteActionList, SampleList());
     truncated.resize(truncated.size() - 3);
     const Case cases[] = {
         {"negative count", B({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), "/5512)."},
@@ -173,7 +168,7 @@ TEST(ActionText, CarriesTheListAfterTheVisibleText) {
     a.Param1 = u"\\docs\\a.pdf";
     std::u16string text;
     ASSERT_TRUE(EncodeActionText(u"Open file", list, text));
-    Bytes listBytes = EncodeList(list);
+    Bytes listBytes = Encode(WriteActionList, list);
     size_t n = listBytes.size();
     ASSERT_EQ(text.size(), 9u + 1 + n);
     EXPECT_EQ(text.substr(0, 10), std::u16string(u"Open file\x0001"));

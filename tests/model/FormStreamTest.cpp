@@ -9,22 +9,17 @@ namespace vl {
 namespace {
 
 using test::Bytes;
-
-Bytes Encode(TFormState& form) {
-    TMemoryStream s;
-    EXPECT_TRUE(WriteFormStream(s, form));
-    return s.Bytes();
-}
+using test::Encode;
 
 TEST(FormStream, SampleFormRoundTripsByteForByte) {
     TFormState form;
     test::BuildSampleForm(form, 3);
-    Bytes first = Encode(form);
+    Bytes first = Encode(WriteFormStream, form);
     TMemoryStream s(first);
     TFormState back;
     ASSERT_TRUE(ReadFormStream(s, back, false));
     EXPECT_EQ(s.Remaining(), 0);
-    EXPECT_EQ(Encode(back), first);
+    EXPECT_EQ(Encode(WriteFormStream, back), first);
     EXPECT_EQ(back.Caption, u"Form 3");
     ASSERT_EQ(back.MenuItems.size(), 1u);
     EXPECT_EQ(VisibleActionText(back.MenuItems[0]->Items[0]->Hint), u"Leave the menu");
@@ -35,7 +30,7 @@ TEST(FormStream, SampleFormRoundTripsByteForByte) {
 TEST(FormStream, NewFormWritesZeroMenuAndPanelCounts) {
     TFormState form;
     form.InitForm(u"Form1");
-    Bytes bytes = Encode(form);
+    Bytes bytes = Encode(WriteFormStream, form);
     TMemoryStream s(bytes);
     TFormState back;
     back.StatusPanels.push_back({});
@@ -62,7 +57,7 @@ TEST(FormStream, PageSwitchKeepsTheWindowAndTakesTheContent) {
     second.BorderStyle = 0;
     second.OnCloseActions.Release();
     second.StatusPanels.resize(1);
-    Bytes page = Encode(second);
+    Bytes page = Encode(WriteFormStream, second);
 
     TFormState window;
     test::BuildSampleForm(window, 1);
@@ -89,7 +84,7 @@ TEST(FormStream, MenuItemWithoutImageStoresAnEmptyKind) {
     auto item = std::make_unique<TMenuItemData>();
     item->Caption = u"A";
     form.MenuItems.push_back(std::move(item));
-    Bytes bytes = Encode(form);
+    Bytes bytes = Encode(WriteFormStream, form);
     TMemoryStream s(bytes);
     TFormState back;
     ASSERT_TRUE(ReadFormStream(s, back, false));
@@ -100,7 +95,7 @@ TEST(FormStream, MenuItemWithoutImageStoresAnEmptyKind) {
 TEST(FormStream, TruncatedBodyFailsWithOneReport) {
     TFormState form;
     test::BuildSampleForm(form, 4);
-    Bytes bytes = Encode(form);
+    Bytes bytes = Encode(WriteFormStream, form);
     for (size_t cut : {size_t(3), size_t(40), bytes.size() / 3, bytes.size() - 1}) {
         test::TRecordingMessages messages;
         TMemoryStream s(Bytes(bytes.begin(), bytes.begin() + long(cut)));

@@ -14,13 +14,8 @@ namespace {
 
 using test::B;
 using test::Bytes;
+using test::Encode;
 using test::TRecordingMessages;
-
-Bytes Encode(const TKindRecord& record) {
-    TMemoryStream s;
-    EXPECT_TRUE(WriteKindRecord(s, record));
-    return s.Bytes();
-}
 
 // Field name → JSON text of the field, for comparing records field by field.
 std::map<std::string, std::string> FieldTexts(const TKindRecord& record) {
@@ -52,12 +47,12 @@ TEST_P(EveryKind, DefaultsAndChangedValuesRoundTripByteForByte) {
     for (bool mutated : {false, true}) {
         TKindRecord record = MakeKindRecord(kind);
         if (mutated) test::MutateRecord(record, 7);
-        Bytes first = Encode(record);
+        Bytes first = Encode(WriteKindRecord, record);
         TMemoryStream s(first);
         TKindRecord back = MakeKindRecord(kind);
         ASSERT_TRUE(ReadKindRecord(s, back)) << ObjectKindInfo(kind).TypeName;
         EXPECT_EQ(s.Remaining(), 0);
-        EXPECT_EQ(Encode(back), first) << ObjectKindInfo(kind).TypeName << " mutated=" << mutated;
+        EXPECT_EQ(Encode(WriteKindRecord, back), first) << ObjectKindInfo(kind).TypeName << " mutated=" << mutated;
         EXPECT_EQ(FieldTexts(back), FieldTexts(record));
     }
 }
@@ -77,7 +72,7 @@ TEST_P(EveryKind, TruncatedRecordFailsWithItsReadCodeOrTheFieldsCode) {
     TObjectType kind = TObjectType(GetParam());
     TKindRecord record = MakeKindRecord(kind);
     test::MutateRecord(record, 3);
-    Bytes bytes = Encode(record);
+    Bytes bytes = Encode(WriteKindRecord, record);
     for (size_t cut : {size_t(2), bytes.size() / 2, bytes.size() - 1}) {
         TRecordingMessages messages;
         TMemoryStream s(Bytes(bytes.begin(), bytes.begin() + long(cut)));

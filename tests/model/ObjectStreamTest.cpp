@@ -10,13 +10,8 @@ namespace {
 
 using test::B;
 using test::Bytes;
+using test::Encode;
 using test::TRecordingMessages;
-
-Bytes Encode(TAuObject& o) {
-    TMemoryStream s;
-    EXPECT_TRUE(WriteObject(s, o));
-    return s.Bytes();
-}
 
 // Records what the hosting form is asked to do.
 struct TRecordingHost : IObjectHost {
@@ -53,7 +48,7 @@ TEST(ObjectStream, CommonRecordFieldOrder) {
     o.Top = 2;
     o.Width = 3;
     o.Height = 4;
-    Bytes bytes = Encode(o);
+    Bytes bytes = Encode(WriteObject, o);
     Bytes head = B({0, 0, 0, 0, 1, 0, 0, 0, 'B', 0, 1, 0, 0, 0, 'h', 0, otBevel, 0, 1, alRight, 1, 0,
                     0xEB, 0xFF, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0});
     ASSERT_GE(bytes.size(), head.size());
@@ -67,12 +62,12 @@ TEST(ObjectStream, CommonRecordFieldOrder) {
 TEST(ObjectStream, TreeWithPopupActionsAndEveryKindRoundTrips) {
     TFormState form;
     test::BuildSampleForm(form, 5);
-    Bytes first = Encode(form.PanelObject);
+    Bytes first = Encode(WriteObject, form.PanelObject);
     TMemoryStream s(first);
     TAuObject back;
     ASSERT_TRUE(ReadObject(s, back));
     EXPECT_EQ(s.Remaining(), 0);
-    EXPECT_EQ(Encode(back), first);
+    EXPECT_EQ(Encode(WriteObject, back), first);
     ASSERT_TRUE(GetAuObjectFromName(back, u"TabNotebook1 - TabSheet1 - FadeLabel1"));
     TAuObject* panel = GetAuObjectFromName(back, u"Panel1");
     ASSERT_TRUE(panel);
@@ -82,7 +77,7 @@ TEST(ObjectStream, TreeWithPopupActionsAndEveryKindRoundTrips) {
 TEST(ObjectStream, ReadingWithoutPopupItemsRemovesTheMenuAndOldChildren) {
     auto source = test::SampleObject(otShape, u"Shape1", 1); // odd variant: no popup menu
     ASSERT_FALSE(source->PopupMenu);
-    Bytes bytes = Encode(*source);
+    Bytes bytes = Encode(WriteObject, *source);
     auto target = test::SampleObject(otShape, u"Old", 4);
     ASSERT_TRUE(target->PopupMenu);
     target->AddChild(test::SampleObject(otImage, u"Stale", 2));
@@ -98,7 +93,7 @@ TEST(ObjectStream, ImageButtonCopiesFollowTheCommonHintAndCursor) {
     auto& record = std::get<TImageButtonRecord>(button->KindRecord);
     record.Hint = u"stale";
     record.Cursor = 5;
-    Bytes bytes = Encode(*button);
+    Bytes bytes = Encode(WriteObject, *button);
     TMemoryStream s(bytes);
     TAuObject back;
     ASSERT_TRUE(ReadObject(s, back));
@@ -112,7 +107,7 @@ TEST(ObjectStream, FailingKindRecordFailsTheObjectAndItsParent) {
     parent.ObjectName = u"P";
     auto image = test::SampleObject(otImage, u"I", 3);
     parent.AddChild(std::move(image));
-    Bytes bytes = Encode(parent);
+    Bytes bytes = Encode(WriteObject, parent);
     // Cut inside the child's picture bytes: the picture read fails, then everything above.
     TRecordingMessages messages;
     TMemoryStream s(Bytes(bytes.begin(), bytes.end() - 20));
@@ -124,7 +119,7 @@ TEST(ObjectStream, FailingKindRecordFailsTheObjectAndItsParent) {
 
 TEST(ObjectStream, UnknownKindShowsItsMessageAndFails) {
     auto bevel = test::SampleObject(otBevel, u"B", 2);
-    Bytes bytes = Encode(*bevel);
+    Bytes bytes = Encode(WriteObject, *bevel);
     bytes[4 + 4 + 2 + 4 + 2 * bevel->Hint.size()] = 24; // the kind byte
     TRecordingMessages messages;
     TMemoryStream s(bytes);
@@ -140,7 +135,7 @@ TEST(ObjectStream, HostCreatesControlsParentFirstAndBracketsChildren) {
     auto panel = test::SampleObject(otPanel, u"P", 2);
     panel->AddChild(test::SampleObject(otShape, u"S", 3));
     root.AddChild(std::move(panel));
-    Bytes bytes = Encode(root);
+    Bytes bytes = Encode(WriteObject, root);
 
     TRecordingHost host;
     TMemoryStream s(bytes);
@@ -162,7 +157,7 @@ TEST(ObjectStream, HostCreatesControlsParentFirstAndBracketsChildren) {
 
 TEST(ObjectStream, AbsurdCountsAndDeepTreesFailWithoutAllocating) {
     auto leaf = test::SampleObject(otBevel, u"L", 2);
-    Bytes bytes = Encode(*leaf);
+    Bytes bytes = Encode(WriteObject, *leaf);
     Bytes absurd = bytes;
     absurd[absurd.size() - 1] = 0x7F; // child count 0x7F000000
 

@@ -5,6 +5,7 @@
 #include "model/Picture.h"
 #include "model/Primitives.h"
 #include "model/TextEffect.h"
+#include "model/Utf16.h"
 #include "support/RecordingMessages.h"
 #include "support/Bytes.h"
 
@@ -17,13 +18,8 @@ namespace {
 
 using test::B;
 using test::Bytes;
+using test::Encode;
 using test::TRecordingMessages;
-
-template <class Write> Bytes Encode(Write write) {
-    TMemoryStream s;
-    EXPECT_TRUE(write(s));
-    return s.Bytes();
-}
 
 TEST(String, EncodesCountAndUtf16Units) {
     EXPECT_EQ(Encode([](TStream& s) { return WriteString(s, u""); }), B({0, 0, 0, 0}));
@@ -53,6 +49,34 @@ TEST(String, TruncatedOrAbsurdCountFailsWithReadStringCode) {
         EXPECT_NE(messages.Messages[0].Text.find("(Error Code: 0/5210)."), std::string::npos)
             << messages.Messages[0].Text;
     }
+}
+
+TEST(Utf16, CodePointsAndSurrogatesBothWays) {
+    struct Case {
+        char32_t code;
+        std::u16string units;
+    } cases[] = {{U'A', u"A"},
+                 {0xFFFF, u"\uFFFF"},
+                 {0x10000, u"\xD800\xDC00"},
+                 {0x1F600, u"\xD83D\xDE00"},
+                 {0x10FFFF, u"\xDBFF\xDFFF"},
+                 {0x110000, u"\uFFFD"}};
+    for (const Case& c : cases) {
+        std::u16string out;
+        AppendCodePoint(c.code, out);
+        EXPECT_EQ(out, c.units) << uint32_t(c.code);
+        size_t i = 0;
+        EXPECT_EQ(NextCodePoint(out, i), c.code > 0x10FFFF ? 0xFFFD : c.code);
+        EXPECT_EQ(i, out.size());
+    }
+    // lone halves read as one replacement each and never swallow the next unit
+    std::u16string lone = u"\xDC00" u"a" u"\xD800";
+    size_t i = 0;
+    EXPECT_EQ(NextCodePoint(lone, i), 0xFFFDu);
+    EXPECT_EQ(NextCodePoint(lone, i), U'a');
+    EXPECT_EQ(NextCodePoint(lone, i), 0xFFFDu);
+    EXPECT_EQ(i, lone.size());
+    EXPECT_EQ(FromUtf8(ToUtf8(u"\xD83D\xDE00\u00e9")), u"\xD83D\xDE00\u00e9");
 }
 
 TEST(ErrorReporter, FormatsOsTextCodesAndFileName) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vl {
 namespace {
@@ -210,6 +213,40 @@ TEST(Project, FailedSaveLeavesThePreviousFileIntact) {
     std::vector<std::string> names;
     for (auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"menu.vlrprj"});
+}
+
+TEST(Project, SavingKeepsTheModeAndWritesThroughNoLink) {
+    TTempDir dir;
+    const std::string file = dir / "menu.vlrprj";
+    WriteWholeFile(file, ReadWholeFile(DataFile("sample.vlrprj")));
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0); // the login list is in it
+    WriteWholeFile(dir / "victim", {1, 2, 3});
+    // a link planted where a predictable temporary name would be
+    ASSERT_EQ(symlink("victim", (file + ".saving-" + std::to_string(getpid())).c_str()), 0);
+    TAutoRunProject p;
+    ASSERT_TRUE(p.ReadProjectFile(file));
+    ASSERT_TRUE(p.WriteProjectFile(file, file));
+    EXPECT_EQ(ReadWholeFile(dir / "victim"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadWholeFile(file), ReadWholeFile(DataFile("sample.vlrprj")));
+    struct stat st {};
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    // a project file that is itself a link is refused, not replaced nor written through
+    ASSERT_EQ(symlink("victim", (dir / "linked.vlrprj").c_str()), 0);
+    TRecordingMessages messages;
+    EXPECT_FALSE(p.WriteProjectFile(dir / "linked.vlrprj", file));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(messages.Messages[0].Text.find("symbolic link"), std::string::npos)
+        << messages.Messages[0].Text;
+    EXPECT_NE(messages.Messages[0].Text.find("/104)"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(dir / "victim"), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.vlrprj"));
+    size_t entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 4u); // the project, the victim and the two links
 }
 
 TEST(Project, SavingOverTheSourceFileKeepsEveryBody) {

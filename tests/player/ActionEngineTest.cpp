@@ -149,7 +149,7 @@ protected:
     TFakeForm Form{Events, "form"};
     TAutoRunProject Project;
     TAppState State;
-    TActionContext Context{Project, State, Shell, Sound, Forms};
+    TActionContext Context{Project, State, Shell, Sound, Forms, Messages};
 };
 
 TEST_F(ActionEngine, FormlessCommandsCallTheirServices) {
@@ -215,7 +215,7 @@ TEST_F(ActionEngine, PlayerResolvesAgainstItsOwnFolder) {
     TAppState saved = AppState();
     AppState().DesignerMode = false;
     AppState().ExeFolder = "/media/E";
-    TActionContext real{Project, State, Shell, Sound, Forms};
+    TActionContext real{Project, State, Shell, Sound, Forms, Messages};
     TAuActions list;
     Add(list, ctOpenRunFile, u"\\setup.exe");
     Add(list, ctBrowse);

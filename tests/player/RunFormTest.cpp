@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -26,6 +27,12 @@ public:
         Files.push_back(fileName);
         return true;
     }
+};
+
+class TSilentSound : public ISoundService {
+public:
+    void PlaySound(int, const std::string&, bool) override {}
+    void StopSound(int) override {}
 };
 
 void AddAction(TAuActions& list, TCommandType command, std::u16string param1 = {}) {
@@ -52,11 +59,9 @@ protected:
     void SetUp() override {
         Project().ResetProject(false);
         AppState() = TAppState{};
-        SetPlayerShell(&Shell);
         TAutoRunForm::SetFadeWait([](int) {});
     }
     void TearDown() override {
-        SetPlayerShell(nullptr);
         TAutoRunForm::SetFadeWait({});
         TAutoRunForm::SetFadeObserver({});
         Project().ResetProject(false);
@@ -74,7 +79,9 @@ protected:
     }
 
     TRecordingShell Shell;
+    TSilentSound Sound;
     test::TRecordingMessages Messages;
+    TRunSession Session{Project(), AppState(), Shell, Sound, Messages};
 };
 
 TEST_F(RunForm, FadesInToItsAlphaInSteps) {
@@ -85,7 +92,7 @@ TEST_F(RunForm, FadesInToItsAlphaInSteps) {
         SCOPED_TRACE(c.Alpha * 1000 + c.Step);
         std::vector<int> shown;
         TAutoRunForm::SetFadeObserver([&](int a) { shown.push_back(a); });
-        TAutoRunForm form;
+        TAutoRunForm form(Session);
         form.Form().FormFade = true;
         form.Form().FormAlpha = c.Alpha;
         form.Form().FormFadeInStep = c.Step;
@@ -104,7 +111,7 @@ TEST_F(RunForm, PlacesItselfOnTheScreenAndKeepsStoredSizesAsWholeWindows) {
         f.FormPosition = fpRightBottomCorner;
         f.FormPositionMargin = 7;
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     ASSERT_TRUE(form.LoadProjectForm(0, false));
     EXPECT_EQ(form.size(), QSize(400, 300));
     QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -113,7 +120,7 @@ TEST_F(RunForm, PlacesItselfOnTheScreenAndKeepsStoredSizesAsWholeWindows) {
 
 TEST_F(RunForm, ClosesOnceWhenTwoRequestsCome) {
     AddForm(u"A", [](TFormState& f) { AddAction(f.OnCloseActions, ctVisitWebsite, u"closed"); });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.show();
     form.StartCloseTimer();
@@ -144,7 +151,7 @@ TEST_F(RunForm, APageSwitchKeepsTheWindowAndReplacesTheContent) {
         f.StatusPanels.push_back({0, u"b", 50});
         AddObject(f.PanelObject, otLabel, u"New", 0, 0, 50, 50);
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.show();
     form.GoToPage(1);
@@ -165,7 +172,7 @@ TEST_F(RunForm, AModalFormClosesByItselfAfterItsTime) {
     int index = AddForm(u"Splash", [](TFormState&) {});
     QElapsedTimer clock;
     clock.start();
-    auto form = TAutoRunForm::ShowProjectForm(index, 1, true, 300);
+    auto form = TAutoRunForm::ShowProjectForm(Session, index, 1, true, 300);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->Closed);
     EXPECT_GE(clock.elapsed(), 250); // not at once; coarse timers may fire a little early
@@ -178,7 +185,7 @@ TEST_F(RunForm, AModalFormClosesByItselfAfterItsTime) {
             if (auto* f = dynamic_cast<TAutoRunForm*>(w); f && f->isVisible())
                 QTest::keyClick(f, Qt::Key_A);
     });
-    form = TAutoRunForm::ShowProjectForm(index, 1, true, 100);
+    form = TAutoRunForm::ShowProjectForm(Session, index, 1, true, 100);
     EXPECT_GE(clock.elapsed(), 350);
     EXPECT_TRUE(form->Closed);
 }
@@ -188,13 +195,45 @@ TEST_F(RunForm, AClickRunsTheObjectsActionsAndClosesAnAnyKeyForm) {
         TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 10, 10, 100, 100);
         AddAction(shape.OnClickActions, ctVisitWebsite, u"clicked");
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.AnyKeyClose = true;
     form.show();
     QTest::mouseClick(ControlOf(*form.PanelObject().Objects[0]), Qt::LeftButton, {}, {50, 50});
     EXPECT_EQ(Shell.Files, std::vector<std::string>{"clicked"});
     EXPECT_TRUE(WaitFor([&] { return form.Closed; }));
+}
+
+TEST_F(RunForm, ActionsPagesAndLinksReachTheShellOfTheFormsOwnSession) {
+    AddForm(u"A", [](TFormState& f) {
+        TAuObject& shape = AddObject(f.PanelObject, otShape, u"Shape", 0, 0, 50, 50);
+        AddAction(shape.OnClickActions, ctVisitWebsite, u"clicked");
+        AddAction(shape.OnClickActions, ctShowPage, u"Page");
+        AddObject(f.PanelObject, otFlashPlayer, u"Flash", 60, 0, 200, 100);
+    });
+    int page = AddForm(
+        u"Page", [](TFormState& f) { AddAction(f.OnShowActions, ctVisitWebsite, u"page shown"); });
+    // a second session beside the fixture's, as a preview would have
+    TRecordingShell preview;
+    TRunSession session{Project(), AppState(), preview, Sound, Messages};
+    TAutoRunForm form(session);
+    form.LoadProjectForm(0, false);
+    form.show();
+    QTest::mouseClick(ControlOf(*form.PanelObject().Objects[0]), Qt::LeftButton, {}, {25, 25});
+    QTest::mouseClick(ControlOf(*form.PanelObject().Objects[1])->findChild<QLabel*>(),
+                      Qt::LeftButton);
+    const std::vector<std::string> opened = {
+        "clicked", "page shown", "https://www.adobe.com/products/flashplayer/end-of-life.html"};
+    EXPECT_EQ(preview.Files, opened);
+    EXPECT_TRUE(Shell.Files.empty());
+
+    QPointer<TAutoRunForm> pageForm;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<TAutoRunForm*>(w); f && f->FormIndex == page) pageForm = f;
+    ASSERT_FALSE(pageForm.isNull());
+    EXPECT_EQ(&pageForm->Session(), &session);
+    pageForm->close();
+    EXPECT_TRUE(WaitFor([&] { return pageForm.isNull(); }));
 }
 
 TEST_F(RunForm, TheMouseMovesAFadingObjectsAlpha) {
@@ -204,7 +243,7 @@ TEST_F(RunForm, TheMouseMovesAFadingObjectsAlpha) {
         TAuObject& off = AddObject(f.PanelObject, otFadeButton, u"Disabled", 10, 60, 100, 40);
         off.Enable = false;
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.show();
     TAuObject& button = *form.PanelObject().Objects[0];
@@ -266,7 +305,7 @@ TEST_F(RunForm, ATransparentColourLetsTheDesktopThrough) {
         std::get<TPanelRecord>(f.PanelObject.KindRecord).Color = 0x00FF00;
         AddObject(f.PanelObject, otShape, u"Shape", 20, 20, 60, 60);
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.show();
     ASSERT_TRUE(WaitFor([&] { return !form.mask().isEmpty(); }));
@@ -289,7 +328,7 @@ TEST_F(RunForm, SetTextReachesObjectsAndStatusPanels) {
         b.Param1 = u"caption";
         b.Param2 = u"Caption";
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.show();
     form.ObjectClick(*form.PanelObject().Objects[1]);
@@ -317,6 +356,7 @@ private:
 
 TEST_F(RunForm, APageSwitchWaitsForTheListThatAskedForIt) {
     TWaitingMessages messages;
+    TRunSession session{Project(), AppState(), Shell, Sound, messages};
     AddForm(u"First", [](TFormState& f) {
         TAuObject& panel = AddObject(f.PanelObject, otPanel, u"Panel", 0, 0, 200, 150);
         AddAction(panel.OnMouseDownActions, ctVisitWebsite, u"down");
@@ -327,7 +367,7 @@ TEST_F(RunForm, APageSwitchWaitsForTheListThatAskedForIt) {
     AddForm(u"Second", [](TFormState& f) {
         AddObject(f.PanelObject, otShape, u"New", 0, 0, 50, 50);
     });
-    TAutoRunForm form;
+    TAutoRunForm form(session);
     form.LoadProjectForm(0, false);
     form.show();
     QWidget* background = ControlOf(*form.PanelObject().Objects[0])->ChildArea();
@@ -341,6 +381,7 @@ TEST_F(RunForm, APageSwitchWaitsForTheListThatAskedForIt) {
 
 TEST_F(RunForm, APageClosedByItsOwnMenuGoesOnceTheMenuIsDone) {
     TWaitingMessages messages;
+    TRunSession session{Project(), AppState(), Shell, Sound, messages};
     AddForm(u"Main", [](TFormState&) {});
     int page = AddForm(u"Page", [](TFormState& f) {
         TAuActions list;
@@ -350,7 +391,7 @@ TEST_F(RunForm, APageClosedByItsOwnMenuGoesOnceTheMenuIsDone) {
         item.Caption = u"Close";
         ASSERT_TRUE(EncodeActionText(u"", list, item.Hint));
     });
-    EXPECT_EQ(TAutoRunForm::ShowProjectForm(page, 0, false, 0), nullptr); // modeless
+    EXPECT_EQ(TAutoRunForm::ShowProjectForm(session, page, 0, false, 0), nullptr); // modeless
     QPointer<TAutoRunForm> form;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = dynamic_cast<TAutoRunForm*>(w); f && f->FormIndex == page) form = f;
@@ -369,7 +410,7 @@ TEST_F(RunForm, ADoubleClickIsOneClickAndOneDoubleClick) {
         off.Enable = false;
         AddAction(off.OnClickActions, ctVisitWebsite, u"disabled click");
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.show();
     // as the window system sends one: press, release, then the second press as a double click
@@ -388,7 +429,7 @@ TEST_F(RunForm, AnExitActionClosesTheMainForm) {
         AddAction(shape.OnClickActions, ctExit);
         AddAction(shape.OnClickActions, ctVisitWebsite, u"never");
     });
-    auto form = std::make_unique<TAutoRunForm>();
+    auto form = std::make_unique<TAutoRunForm>(Session);
     TAutoRunForm::SetMainForm(form.get());
     form->LoadProjectForm(0, false);
     form->show();

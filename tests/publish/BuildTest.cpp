@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <sys/stat.h>
 
 namespace vl {
@@ -104,6 +106,69 @@ TEST(BuildPlayer, UnsavedProjectAndUnwritableOutputAreReported) {
                                               0),
               0u);
     EXPECT_NE(messages.Messages[0].Text.find("Menu.exe\".\r\nMessage: Is a directory"), std::string::npos);
+}
+
+TEST(BuildPlayer, OnlyAPlainFileNameIsAnOutputName) {
+    using namespace std::string_literals;
+    const std::u16string hostile[] = {
+        u"../../escaped",
+        u"sub/menu",
+        u"..\\menu",
+        u"/tmp/menu",
+        u"menu\0.sh"s,
+        u"menu\r\nopen=evil.exe",
+        u"tab\tname",
+        u"bell\x7f",
+        u".",
+        u"..",
+        u"  ..  ",
+    };
+    for (const std::u16string& name : hostile) {
+        BuiltProject b;
+        // two levels down, so that an escape still lands inside the test's folder
+        const std::string folder = b.dir / "one/two";
+        std::filesystem::create_directories(folder);
+        std::filesystem::rename(b.projectFile, folder + "/autorun.vlrprj");
+        b.project.AppOutputFileName = name;
+        test::TRecordingMessages messages;
+        EXPECT_EQ(OutputFileName(b.project, folder + "/autorun.vlrprj"), "") << ToUtf8(name);
+        EXPECT_FALSE(BuildPlayer(b.project, {folder + "/autorun.vlrprj", b.executable, {}}))
+            << ToUtf8(name);
+        ASSERT_EQ(messages.Messages.size(), 1u) << ToUtf8(name);
+        EXPECT_EQ(messages.Messages[0].Caption, "Build Application");
+        EXPECT_EQ(messages.Messages[0].Text.rfind("The exe file name is invalid: \"", 0), 0u)
+            << messages.Messages[0].Text;
+        // the name is shown, but no control character of it reaches the message
+        for (char c : messages.Messages[0].Text)
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
+        // nothing was written anywhere: the tree holds the executable, two folders, the project
+        size_t entries = 0;
+        for ([[maybe_unused]] auto& e : std::filesystem::recursive_directory_iterator(b.dir.Path()))
+            ++entries;
+        EXPECT_EQ(entries, 4u) << ToUtf8(name);
+    }
+    // names that merely look odd stay valid
+    for (std::u16string name : {u"...", u"menu.v2", u"Menü Ω", u"-x"}) {
+        TAutoRunProject p;
+        p.AppOutputFileName = name;
+        EXPECT_EQ(OutputFileName(p, "/p/Demo.vlrprj"), "/p/" + ToUtf8(name) + ".exe");
+    }
+}
+
+TEST(BuildPlayer, AnAutorunInfThatIsNoPlainFileStopsTheBuildBeforeAnythingIsWritten) {
+    BuiltProject b;
+    b.dir.WriteFile("private.txt", "[autorun]\nsecret=1234\n");
+    ASSERT_EQ(symlink("private.txt", (b.dir / "autorun.inf").c_str()), 0);
+    test::TRecordingMessages messages;
+    EXPECT_FALSE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text.rfind("Cannot write file \"" + (b.dir / "autorun.inf"), 0),
+              0u)
+        << messages.Messages[0].Text;
+    EXPECT_NE(messages.Messages[0].Text.find("symbolic link"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(b.dir / "autorun.inf"));
+    EXPECT_EQ(TIniFile(b.dir / "private.txt").Text(), "[autorun]\nsecret=1234\n");
+    EXPECT_FALSE(std::filesystem::exists(b.dir / "Menu.exe"));
 }
 
 TEST(BuildCommand, BuildsAFolderFromTheCommandLine) {

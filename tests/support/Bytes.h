@@ -2,8 +2,11 @@
 
 #include "model/Stream.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace vl::test {
@@ -14,6 +17,13 @@ inline Bytes B(std::initializer_list<int> values) {
     Bytes out;
     for (int v : values) out.push_back(uint8_t(v));
     return out;
+}
+
+// What write(stream, args...) puts into a fresh stream; the write must succeed.
+template <class Write, class... Args> Bytes Encode(Write write, Args&&... args) {
+    TMemoryStream s;
+    EXPECT_TRUE(write(s, std::forward<Args>(args)...));
+    return s.Bytes();
 }
 
 inline TMemoryStream ReadStream(Bytes bytes) { return TMemoryStream(std::move(bytes)); }

@@ -4,7 +4,6 @@
 // a drop shadow, a colour gradient and a picture texture. Every setter stores the value and
 // notifies only when it differs; Assign copies without notifying.
 
-#include "app/IniFile.h"
 #include "gfx/Bitmap32.h"
 #include "gfx/Pictures.h"
 #include "model/Picture.h"
@@ -13,7 +12,6 @@
 #include "objects/aatext/AATypes.h"
 
 #include <functional>
-#include <string_view>
 
 namespace vl {
 
@@ -51,73 +49,70 @@ private:
 
 // A group of settings that can be switched off: while disabled its changes do not notify, so
 // nothing is redrawn for settings that do not show. Switching it on or off always notifies.
-class TEnabledClass : public TNotifyClass {
+// Standing alone, a group keeps its settings itself; an effect's group works on its part of the
+// effect's record.
+template <class D> class TEnabledClass : public TNotifyClass {
 public:
-    using TNotifyClass::TNotifyClass;
+    explicit TEnabledClass(TNotifyClass* owner = nullptr, D* data = nullptr)
+        : TNotifyClass(owner), FData(data ? data : &FOwn) {}
 
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value);
+    const D& Data() const { return *FData; }
+    bool Enabled() const { return FData->Enabled; }
+    void SetEnabled(bool value) {
+        if (FData->Enabled == value) return;
+        FData->Enabled = value;
+        TNotifyClass::Change(); // switching off must be heard too
+    }
 
 protected:
-    void Change() override;
-    bool FEnabled = false;
+    void Change() override {
+        if (FData->Enabled) TNotifyClass::Change();
+    }
+
+    D FOwn;
+    D* FData;
 };
 
-class TAAEffect;
-
-class TAAShadow : public TEnabledClass {
+class TAAShadow : public TEnabledClass<TAAShadowData> {
 public:
     using TEnabledClass::TEnabledClass;
-    void Assign(const TAAShadow& source);
+    void Assign(const TAAShadow& source) { *FData = source.Data(); }
 
-    int Blur() const { return FBlur; }   // 0..100
-    int Alpha() const { return FAlpha; } // 0..100, of the effect's alpha
-    TColor Color() const { return FColor; }
-    int OffsetX() const { return FOffsetX; } // −20..20
-    int OffsetY() const { return FOffsetY; } // −20..20
-    void SetBlur(int value) { SetField(FBlur, uint8_t(kBlurRange.Clamp(value))); }
-    void SetAlpha(int value) { SetField(FAlpha, uint8_t(kAlphaRange.Clamp(value))); }
-    void SetColor(TColor value) { SetField(FColor, value); }
-    void SetOffsetX(int value) { SetField(FOffsetX, int8_t(kOffsetRange.Clamp(value))); }
-    void SetOffsetY(int value) { SetField(FOffsetY, int8_t(kOffsetRange.Clamp(value))); }
-
-private:
-    friend class TAAEffect;
-    uint8_t FBlur = 80;
-    uint8_t FAlpha = 70;
-    TColor FColor = 0x444444;
-    int8_t FOffsetX = 2;
-    int8_t FOffsetY = 2;
+    int Blur() const { return FData->Blur; }   // 0..100
+    int Alpha() const { return FData->Alpha; } // 0..100, of the effect's alpha
+    TColor Color() const { return FData->Color; }
+    int OffsetX() const { return FData->OffsetX; } // −20..20
+    int OffsetY() const { return FData->OffsetY; } // −20..20
+    void SetBlur(int value) { SetField(FData->Blur, uint8_t(kBlurRange.Clamp(value))); }
+    void SetAlpha(int value) { SetField(FData->Alpha, uint8_t(kAlphaRange.Clamp(value))); }
+    void SetColor(TColor value) { SetField(FData->Color, value); }
+    void SetOffsetX(int value) { SetField(FData->OffsetX, int8_t(kOffsetRange.Clamp(value))); }
+    void SetOffsetY(int value) { SetField(FData->OffsetY, int8_t(kOffsetRange.Clamp(value))); }
 };
 
-class TAAGradual : public TEnabledClass {
+class TAAGradual : public TEnabledClass<TAAGradualData> {
 public:
     using TEnabledClass::TEnabledClass;
-    void Assign(const TAAGradual& source);
+    void Assign(const TAAGradual& source) { *FData = source.Data(); }
 
-    TGradualStyle Style() const { return FStyle; }
-    TColor StartColor() const { return FStartColor; }
-    TColor EndColor() const { return FEndColor; }
+    TGradualStyle Style() const { return FData->Style; }
+    TColor StartColor() const { return FData->StartColor; }
+    TColor EndColor() const { return FData->EndColor; }
     // A style beyond the last becomes gsLeftToRight.
     void SetStyle(TGradualStyle value);
-    void SetStartColor(TColor value) { SetField(FStartColor, value); }
-    void SetEndColor(TColor value) { SetField(FEndColor, value); }
-
-private:
-    friend class TAAEffect;
-    TGradualStyle FStyle = gsLeftToRight;
-    TColor FStartColor = 0xFFFFFF;
-    TColor FEndColor = 0x000000;
+    void SetStartColor(TColor value) { SetField(FData->StartColor, value); }
+    void SetEndColor(TColor value) { SetField(FData->EndColor, value); }
 };
 
 // The picture is kept encoded, as stored, and decoded once when it is first drawn.
-class TAATexture : public TEnabledClass {
+class TAATexture : public TEnabledClass<TAATextureData> {
 public:
     using TEnabledClass::TEnabledClass;
-    void Assign(const TAATexture& source);
+    void Assign(const TAATextureData& data);
+    void Assign(const TAATexture& source) { Assign(source.Data()); }
 
-    const TPicture& Picture() const { return FPicture; }
-    TTextureMode Mode() const { return FMode; }
+    const TPicture& Picture() const { return FData->Picture; }
+    TTextureMode Mode() const { return FData->Mode; }
     // A different picture counts as a change of the texture.
     void SetPicture(const TPicture& value);
     // A mode beyond the last becomes tmTiled.
@@ -128,9 +123,6 @@ public:
     bool IsIcon() const;
 
 private:
-    friend class TAAEffect;
-    TPicture FPicture;
-    TTextureMode FMode = tmTiled;
     mutable TDecodedPicture FDecoded;
     mutable bool FDecodedValid = false;
 };
@@ -139,25 +131,28 @@ class TAAEffect : public TNotifyClass {
 public:
     explicit TAAEffect(TNotifyClass* owner = nullptr);
 
-    // Own fields, then shadow, gradual and texture; no notification.
-    void Assign(const TAAEffect& source);
+    // The settings as stored.
+    const TAAEffectData& Data() const { return FData; }
+    // Copies every setting; no notification.
+    void Assign(const TAAEffectData& data);
+    void Assign(const TAAEffect& source) { Assign(source.Data()); }
 
-    int Alpha() const { return FAlpha; } // 0..100
-    int Blur() const { return FBlur; }   // 0..100
-    bool Outline() const { return FOutline; }
-    int Noise() const { return FNoise; } // 0..255
-    int Spray() const { return FSpray; } // 0..100
-    int Angle() const { return FAngle; } // −360..360 degrees, counter-clockwise
-    bool HorzMirror() const { return FHorzMirror; }
-    bool VertMirror() const { return FVertMirror; }
-    void SetAlpha(int value) { SetField(FAlpha, uint8_t(kAlphaRange.Clamp(value))); }
-    void SetBlur(int value) { SetField(FBlur, uint8_t(kBlurRange.Clamp(value))); }
-    void SetOutline(bool value) { SetField(FOutline, value); }
-    void SetNoise(int value) { SetField(FNoise, uint8_t(kNoiseRange.Clamp(value))); }
-    void SetSpray(int value) { SetField(FSpray, uint8_t(kSprayRange.Clamp(value))); }
-    void SetAngle(int value) { SetField(FAngle, int16_t(kAngleRange.Clamp(value))); }
-    void SetHorzMirror(bool value) { SetField(FHorzMirror, value); }
-    void SetVertMirror(bool value) { SetField(FVertMirror, value); }
+    int Alpha() const { return FData.Alpha; } // 0..100
+    int Blur() const { return FData.Blur; }   // 0..100
+    bool Outline() const { return FData.Outline; }
+    int Noise() const { return FData.Noise; } // 0..255
+    int Spray() const { return FData.Spray; } // 0..100
+    int Angle() const { return FData.Angle; } // −360..360 degrees, counter-clockwise
+    bool HorzMirror() const { return FData.HorzMirror; }
+    bool VertMirror() const { return FData.VertMirror; }
+    void SetAlpha(int value) { SetField(FData.Alpha, uint8_t(kAlphaRange.Clamp(value))); }
+    void SetBlur(int value) { SetField(FData.Blur, uint8_t(kBlurRange.Clamp(value))); }
+    void SetOutline(bool value) { SetField(FData.Outline, value); }
+    void SetNoise(int value) { SetField(FData.Noise, uint8_t(kNoiseRange.Clamp(value))); }
+    void SetSpray(int value) { SetField(FData.Spray, uint8_t(kSprayRange.Clamp(value))); }
+    void SetAngle(int value) { SetField(FData.Angle, int16_t(kAngleRange.Clamp(value))); }
+    void SetHorzMirror(bool value) { SetField(FData.HorzMirror, value); }
+    void SetVertMirror(bool value) { SetField(FData.VertMirror, value); }
 
     // The owned groups; their changes notify this effect's OnChanged.
     TAAGradual& Gradual() { return FGradual; }
@@ -171,31 +166,18 @@ public:
     void SetShadow(const TAAShadow& value);
     void SetTexture(const TAATexture& value);
 
-    // The fields under the keys "Alpha" … "TextureMode" of section (the picture is not part of
-    // it). Loading keeps the current value of a missing key, clamps every value to its type
-    // (a style or mode beyond the last becomes the first) and notifies nothing.
-    void LoadFromIni(const TIniFile& ini, std::string_view section);
-    void SaveToIni(TIniFile& ini, std::string_view section) const;
-
 private:
-    uint8_t FAlpha = 100;
-    uint8_t FBlur = 0;
-    TAAGradual FGradual{this};
-    TAAShadow FShadow{this};
-    TAATexture FTexture{this};
-    bool FOutline = false;
-    uint8_t FNoise = 0;
-    uint8_t FSpray = 0;
-    int16_t FAngle = 0;
-    bool FHorzMirror = false;
-    bool FVertMirror = false;
+    TAAEffectData FData;
+    TAAGradual FGradual{this, &FData.Gradual};
+    TAAShadow FShadow{this, &FData.Shadow};
+    TAATexture FTexture{this, &FData.Texture};
 };
 
 // The stored form of an effect (model/TextEffect.h) and the engine's effect meet here, so that
 // the model knows nothing of the engine.
 
 // The effect's fields as stored.
-TAAEffectData EffectData(const TAAEffect& effect);
+inline TAAEffectData EffectData(const TAAEffect& effect) { return effect.Data(); }
 
 // Applies stored fields through the setters, in their stored order, as reading a project does:
 // values are clamped to their types and the effect notifies as if they were edited one by one.

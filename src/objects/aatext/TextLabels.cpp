@@ -73,14 +73,7 @@ std::u16string DecodeMultibyte(const char* text, size_t length) {
         }
         if (n == 0) n = 1; // an embedded NUL
         i += n;
-        char32_t cp = char32_t(wc);
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            cp -= 0x10000;
-            out += char16_t(0xD800 + (cp >> 10));
-            out += char16_t(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += char16_t(cp);
-        }
+        AppendCodePoint(char32_t(wc), out);
     }
     return out;
 }

@@ -23,9 +23,9 @@ namespace {
 
 // ---- panel: a painted background under the children, an optional sunken frame around them
 
-class TPanelBack : public QWidget {
+class TPanelBackView : public QWidget {
 public:
-    TPanelBack(TAuControl& owner, QWidget* parent) : QWidget(parent), FOwner(owner) {
+    TPanelBackView(TAuControl& owner, QWidget* parent) : QWidget(parent), FOwner(owner) {
         setMouseTracking(true);
     }
     void Reload() {
@@ -56,7 +56,7 @@ private:
 class TAuPanel : public TAuControl {
 public:
     TAuPanel(TAuObject& o, IObjectEvents* e, const TControlView& v, QWidget* p)
-        : TAuControl(o, e, v, p), FBack(new TPanelBack(*this, this)) {
+        : TAuControl(o, e, v, p), FBack(new TPanelBackView(*this, this)) {
         ForwardMouseOf(FBack);
     }
     QWidget* ChildArea() override { return FBack; }
@@ -100,7 +100,7 @@ private:
         int m = FFramed ? 2 : 0;
         FBack->setGeometry(m, m, std::max(0, width() - 2 * m), std::max(0, height() - 2 * m));
     }
-    TPanelBack* FBack;
+    TPanelBackView* FBack;
     bool FFramed = false;
 };
 

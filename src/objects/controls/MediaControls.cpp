@@ -1,5 +1,4 @@
 #include "app/ProjectPaths.h"
-#include "app/ShellExecute.h"
 #include "objects/controls/ControlKinds.h"
 #include "objects/controls/MediaControls.h"
 #include "objects/controls/QtBridge.h"
@@ -78,10 +77,8 @@ protected:
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == FMessage && event->type() == QEvent::MouseButtonRelease &&
-            !FDownloadPage.empty()) {
-            static TShell shell;
-            shell.ShellExecute(u"open", FDownloadPage, u"", "", 1);
-        }
+            !FDownloadPage.empty() && Shell())
+            Shell()->ShellExecute(u"open", FDownloadPage, u"", "", 1);
         return TAuControl::eventFilter(watched, event);
     }
     void SetView(QWidget* view) {

@@ -3,6 +3,7 @@
 // The live control of an object: a widget that shows one TAuObject, follows its common fields
 // and reports the mouse to the form that hosts it.
 
+#include "app/ShellService.h"
 #include "model/AuObject.h"
 #include "objects/render/Fade.h"
 
@@ -41,6 +42,9 @@ struct TControlView {
     // The designer's grid dots on the root panel.
     bool PaintGrid = false;
     int GridX = 8, GridY = 8;
+    // Where the controls' own links open (the fallback labels of the outside controls); the
+    // form's service. Without one they open nothing.
+    IShell* Shell = nullptr;
 };
 
 // No control is larger than this on either side.
@@ -58,6 +62,7 @@ public:
     IObjectEvents* Events() const { return FEvents; }
     const TControlView& View() const { return FView; }
     bool DesignView() const { return FView.DesignView; }
+    IShell* Shell() const { return FView.Shell; }
 
     // Where the controls of child objects go.
     virtual QWidget* ChildArea() { return this; }

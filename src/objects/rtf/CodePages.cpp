@@ -1,5 +1,7 @@
 #include "objects/rtf/CodePages.h"
 
+#include "model/Utf16.h"
+
 namespace vl {
 
 namespace {
@@ -21,16 +23,6 @@ bool IsDoubleByte(int codePage) {
 bool IsLeadByte(int codePage, uint8_t b) {
     if (codePage == 932) return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     return b >= 0x81 && b <= 0xFE;
-}
-
-void AppendCodePoint(char32_t c, std::u16string& out) {
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        out += char16_t(0xD800 + (c >> 10));
-        out += char16_t(0xDC00 + (c & 0x3FF));
-    } else {
-        out += char16_t(c);
-    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "objects/rtf/CodePages.h"
 
+#include "model/Utf16.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -881,13 +883,9 @@ void TRtfReader::FlushText() {
 void TRtfReader::EmitCodePoint(int value) {
     int64_t c = value < 0 ? int64_t(value) + 65536 : value;
     if (c < 0 || c > 0x10FFFF) c = kReplacement;
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        EmitUnit(char16_t(0xD800 + (c >> 10)));
-        EmitUnit(char16_t(0xDC00 + (c & 0x3FF)));
-    } else {
-        EmitUnit(char16_t(c));
-    }
+    std::u16string units;
+    AppendCodePoint(char32_t(c), units);
+    for (char16_t unit : units) EmitUnit(unit);
 }
 
 // Pairs surrogates, so that the document never holds half a character.

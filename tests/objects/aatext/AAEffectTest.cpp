@@ -1,4 +1,5 @@
 #include "objects/aatext/AAEffect.h"
+#include "objects/aatext/AAEffectIni.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -261,7 +262,7 @@ TEST(AAEffectIni, SavesTheKeysInOrder) {
     e.SetAngle(-30);
     e.Shadow().SetOffsetY(-4);
     e.Gradual().SetStyle(gsCenterToLR);
-    e.SaveToIni(ini, "Effect");
+    SaveEffectToIni(e, ini, "Effect");
     EXPECT_EQ(ini.ReadSection("Effect"),
               (std::vector<std::string>{
                   "Alpha",           "Blur",          "Noise",      "Spray",
@@ -275,7 +276,7 @@ TEST(AAEffectIni, SavesTheKeysInOrder) {
     EXPECT_EQ(ini.ReadInteger("Effect", "GradualStyle", 0), gsCenterToLR);
 
     TAAEffect back;
-    back.LoadFromIni(ini, "Effect");
+    LoadEffectFromIni(back, ini, "Effect");
     EXPECT_EQ(EffectData(back), EffectData(e));
 }
 
@@ -294,7 +295,7 @@ TEST(AAEffectIni, LoadingClampsKeepsMissingKeysAndIsSilent) {
     c.effect.Gradual().SetStyle(gsBottomToTop);
     c.effect.Texture().SetMode(tmCenter);
     c.Take();
-    c.effect.LoadFromIni(ini, "E");
+    LoadEffectFromIni(c.effect, ini, "E");
     EXPECT_EQ(c.Take(), 0);
     EXPECT_EQ(c.effect.Gradual().Style(), gsLeftToRight);
     EXPECT_EQ(c.effect.Texture().Mode(), tmTiled);
@@ -308,9 +309,9 @@ TEST(AAEffectIni, LoadingClampsKeepsMissingKeysAndIsSilent) {
     // the texture picture is not part of the INI form
     c.effect.Texture().SetPicture(SomePicture(5));
     TIniFile other;
-    c.effect.SaveToIni(other, "E");
+    SaveEffectToIni(c.effect, other, "E");
     TAAEffect back;
-    back.LoadFromIni(other, "E");
+    LoadEffectFromIni(back, other, "E");
     EXPECT_TRUE(back.Texture().Picture().Empty());
 }
 

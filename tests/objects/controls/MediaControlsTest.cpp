@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "gfx/Pictures.h"
+#include "model/Utf16.h"
 #include "objects/controls/ControlFactory.h"
 #include "objects/controls/MediaControls.h"
 #include "objects/modules/Modules.h"
@@ -16,6 +17,16 @@
 
 namespace vl {
 namespace {
+
+class TRecordingShell : public IShell {
+public:
+    std::vector<std::string> Calls;
+    bool ShellExecute(std::u16string_view verb, const std::string& fileName, std::u16string_view,
+                      const std::string&, int) override {
+        Calls.push_back(ToUtf8(verb) + " " + fileName);
+        return true;
+    }
+};
 
 template <class F> bool WaitFor(F done, int ms = 5000) {
     QElapsedTimer clock;
@@ -122,13 +133,27 @@ TEST_F(MediaControls, NothingLoadsInTheDesignView) {
     EXPECT_TRUE(f->findChild<QLabel*>()->isHidden());
 }
 
-TEST_F(MediaControls, AFlashPlayerAlwaysShowsItsFallback) {
+TEST_F(MediaControls, AFlashPlayerAlwaysShowsItsFallbackWhoseClickOpensThroughTheGivenShell) {
+    TRecordingShell shell;
+    TControlView view;
+    view.Shell = &shell;
     auto flash = Object(otFlashPlayer);
-    TAuControl* f = CreateObjectControl(*flash, nullptr, {}, &Parent);
+    TAuControl* f = CreateObjectControl(*flash, nullptr, view, &Parent);
     auto* label = f->findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), "Flash player is not installed.\r\nPlease click here to get it.");
+    Parent.show();
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(shell.Calls.size(), 1u);
+    EXPECT_EQ(shell.Calls[0], "open https://www.adobe.com/products/flashplayer/end-of-life.html");
+
+    // without a shell the label opens nothing
+    auto plain = Object(otFlashPlayer);
+    TAuControl* p = CreateObjectControl(*plain, nullptr, {}, &Parent);
+    p->show();
+    QTest::mouseClick(p->findChild<QLabel*>(), Qt::LeftButton);
+    EXPECT_EQ(shell.Calls.size(), 1u);
 }
 
 TEST_F(MediaControls, ASlideShowStepsThroughItsPicturesAndLoops) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+namespace vl {
+
+// The process's file-creation mask, read without changing it (umask() would change it for every
+// thread for a moment).
+mode_t CurrentUmask();
+
+// Errors of our own, besides the system's errno values: a path that is a symbolic link (never
+// followed when writing), and one that is something other than a regular file.
+inline constexpr int kErrorSymbolicLink = 1 << 20;
+inline constexpr int kErrorNotRegularFile = (1 << 20) + 1;
+
+// The description of an errno value or of one of the errors above.
+std::string FileErrorText(int error);
+
+// Replaces a file as a whole: the new content goes to a fresh file beside the target under an
+// unpredictable name, created exclusively and never through a link, and is renamed over the target
+// only once all of it is written and on the disk. A full disk, a size limit, a kill or a crash
+// therefore leaves the old file as it was. A target that is a symbolic link or not a regular file
+// is refused rather than replaced. Failures leave errno (or one of the errors above) in Error().
+class TAtomicFile {
+public:
+    // The new file gets the old file's permission bits; a new target gets defaultMode less the
+    // umask (0666 for documents, 0777 for programs).
+    explicit TAtomicFile(std::string target, mode_t defaultMode = 0666);
+    ~TAtomicFile(); // removes the temporary file unless it was committed
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+    bool Open();
+    int Descriptor() const { return FFd; }
+    const std::string& Target() const { return FTarget; }
+    const std::string& TemporaryName() const { return FTemporary; }
+    int Error() const { return FError; }
+
+    // Writes all of it, or fails.
+    bool Write(const void* data, size_t count);
+    // Sets the mode, syncs, closes and renames over the target.
+    bool Commit();
+    // Closes and removes the temporary file.
+    void Discard();
+
+private:
+    bool Fail(int error);
+
+    std::string FTarget;
+    std::string FTemporary;
+    mode_t FMode;
+    int FFd = -1;
+    int FError = 0;
+};
+
+// The whole content in one go, through TAtomicFile; false with the error in *error when given.
+bool WriteFileAtomically(const std::string& target, const std::string& content,
+                         mode_t defaultMode = 0666, int* error = nullptr);
+
+} // namespace vl
