@@ -276,7 +276,7 @@ TEST_F(RunForm, AButtonThatOpenedAModalPageLosesItsHoverWhenThePointerLeftMeanwh
         f.Height = 150;
         f.FormPosition = fpRightBottomCorner;
     });
-    TAutoRunForm form;
+    TAutoRunForm form(Session);
     form.LoadProjectForm(0, false);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
