@@ -327,7 +327,7 @@ TEST_F(ShellExecuteSpawn, ProgramsDoNotInheritTheBrowserSandboxSwitch) {
                       "\"$VELLORAN_TEST_KEPT\" > \"" +
                           Output() + "\"\n");
     test::TRecordingMessages messages;
-    TShell shell;
+    TShell shell(messages);
     EXPECT_TRUE(shell.ShellExecute(u"open", FDir / "bin/prog", u"", "", 1));
     EXPECT_EQ(WaitForOutput(Output()), "unset\nkept\n");
     unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
