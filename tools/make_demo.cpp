@@ -1,7 +1,9 @@
 // Writes the demo menu under a folder: autorun.vlrprj with a splash form, the main form (menu
-// bar, status bar and objects of most kinds), a page it switches to and a modal page, and the
-// slide show's pictures in slides/. It then reads the project back and decodes every form, and
-// fails when anything does not read or a form's objects leave its client area.
+// bar, status bar and objects of most kinds, fading in and out), two pages it switches to (the
+// products, and sound and slides), a modal about page and an exit form; the slide show's
+// pictures in slides/ and a chime in media/, all drawn and synthesised here. It then reads the
+// project back and decodes every form, and fails when anything does not read or a form's
+// objects leave its client area.
 // Run: make_demo examples/demo
 #include "gfx/Canvas.h"
 #include "gfx/Colors.h"
@@ -166,6 +168,46 @@ Bitmap32 Slide(int index) {
     return b;
 }
 
+// ---- sound, synthesised here too
+
+// A rising C major arpeggio, each note a decaying bell tone: 16-bit mono PCM in a WAV file.
+std::vector<uint8_t> Chime() {
+    const int rate = 16000;
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    const int noteSamples = rate * 2 / 5, total = noteSamples * 3 + rate;
+    std::vector<double> mix(size_t(total), 0.0);
+    for (int n = 0; n < 4; ++n)
+        for (int i = 0; i < rate && n * noteSamples + i < total; ++i) {
+            const double t = double(i) / rate, envelope = std::exp(-4.0 * t);
+            mix[size_t(n * noteSamples + i)] +=
+                envelope *
+                (std::sin(2 * M_PI * notes[n] * t) + 0.3 * std::sin(4 * M_PI * notes[n] * t));
+        }
+    std::vector<uint8_t> wav;
+    auto put = [&](uint32_t value, int bytes) {
+        for (int b = 0; b < bytes; ++b)
+            wav.push_back(uint8_t(value >> (8 * b)));
+    };
+    auto tag = [&](const char* text) { wav.insert(wav.end(), text, text + 4); };
+    const uint32_t dataBytes = uint32_t(total) * 2;
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2); // PCM
+    put(1, 2); // mono
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (double v : mix)
+        put(uint16_t(int16_t(std::lround(std::clamp(v * 9000, -32767.0, 32767.0)))), 2);
+    return wav;
+}
+
 // ---- objects, actions and menus
 
 TAuObject& Add(TAuObject& parent, TObjectType kind, std::u16string name, int x, int y, int w,
@@ -242,6 +284,14 @@ TFadeParam HoverFade() {
     return p;
 }
 
+// The window fades in when it opens and out when it closes.
+void WindowFade(TFormState& f, int inStep, int outStep) {
+    f.FormFade = true;
+    f.FormAlpha = 100;
+    f.FormFadeInStep = inStep;
+    f.FormFadeOutStep = outStep;
+}
+
 TAuObject& FadeButton(TAuObject& parent, std::u16string name, int x, int y, const char16_t* caption,
                       Bitmap32 icon) {
     TAuObject& b = Add(parent, otFadeButton, std::move(name), x, y, 200, 48);
@@ -269,6 +319,7 @@ void Splash(TFormState& f) {
     f.FormPosition = fpCenter;
     f.Width = 480;
     f.Height = 270;
+    WindowFade(f, 8, 8);
     Background(f, gsMiddleTopBottom, MakeColor(20, 30, 70), MakeColor(40, 140, 170));
 
     TAuObject& title = Add(f.PanelObject, otLabel, u"Title", 20, 50, 440, 90);
@@ -307,6 +358,7 @@ void Main(TFormState& f) {
     f.Width = kMainWidth;
     f.Height = kMainHeight;
     f.Icon = Png(Badge(32, Argb(255, 40, 110, 200), TGlyph::Arrow));
+    WindowFade(f, 6, 10);
     Background(f, gsTopBottom, MakeColor(18, 40, 80), MakeColor(60, 150, 170));
     TAuObject& root = f.PanelObject;
 
@@ -324,7 +376,7 @@ void Main(TFormState& f) {
 
     TAuObject& intro = Add(root, otSimpleText, u"Intro", 18, 48, 460, 18);
     auto& it = Record<TSimpleTextRecord>(intro);
-    it.Caption = u"Hover the buttons, open the tabs and watch the slides.";
+    it.Caption = u"Hover the buttons, open the tabs, watch the slides and listen.";
     it.Font = Font(9, MakeColor(210, 230, 255));
 
     TAuObject& balloon = Add(root, otBalloon, u"SlidesTip", 496, 2, 192, 66);
@@ -345,8 +397,12 @@ void Main(TFormState& f) {
                                   Badge(32, Argb(255, 230, 130, 30), TGlyph::Info));
     Action(about.OnClickActions, ctShowPageModal, u"About");
     about.Hint = u"Open the about box";
+    TAuObject& media = FadeButton(root, u"MediaButton", 16, 198, u"Media",
+                                  Badge(32, Argb(255, 150, 70, 190), TGlyph::Arrow));
+    Action(media.OnClickActions, ctGoToPage, u"Media");
+    media.Hint = u"Switch to the page with a chime and the slides";
 
-    TAuObject& hello = Add(root, otImageButton, u"HelloButton", 16, 198, 200, 40);
+    TAuObject& hello = Add(root, otImageButton, u"HelloButton", 16, 254, 200, 40);
     auto& ib = Record<TImageButtonRecord>(hello);
     ib.Caption = u"Say hello";
     ib.Font = Font(10, clBlack, fsBold);
@@ -357,7 +413,7 @@ void Main(TFormState& f) {
     hello.Cursor = ib.Cursor = -21;
     Action(hello.OnClickActions, ctShowMessage, u"Hello from the Velloran demo!", {}, 1);
 
-    TAuObject& shape = Add(root, otShape, u"Badge", 16, 248, 200, 128);
+    TAuObject& shape = Add(root, otShape, u"Badge", 16, 302, 200, 76);
     auto& sh = Record<TShapeRecord>(shape);
     sh.Shape = 1; // round rectangle
     sh.Round = 40;
@@ -366,8 +422,8 @@ void Main(TFormState& f) {
     sh.GradientColor = MakeColor(250, 200, 110);
     sh.BorderColor = MakeColor(200, 120, 30);
     sh.BorderWidth = 3;
-    sh.Caption = u"Autorun menus\r\nfor CD, DVD\r\nand USB";
-    sh.Font = Font(12, MakeColor(110, 50, 0), fsBold);
+    sh.Caption = u"Autorun menus for\r\nCD, DVD and USB";
+    sh.Font = Font(11, MakeColor(110, 50, 0), fsBold);
 
     TAuObject& exit = Add(root, otStandardButton, u"ExitButton", 16, 388, 200, 30);
     Record<TStandardButtonRecord>(exit).Caption = u"E&xit";
@@ -544,10 +600,12 @@ void About(TFormState& f) {
 
     TAuObject& text = Add(root, otText, u"AboutText", 60, 12, 270, 116);
     auto& t = Record<TTextRecord>(text);
-    t.Text = u"Velloran demo\r\n"
-             u"Written by tools/make_demo.\r\n\r\n"
-             u"This page is modal: the menu behind it\r\n"
-             u"waits until you press OK.";
+    t.Text = u"Velloran demo menu\r\n"
+             u"A tour of what one menu can hold: pages,\r\n"
+             u"fading windows and buttons, pictures,\r\n"
+             u"slides, sound and styled text.\r\n\r\n"
+             u"Every picture and sound in it is drawn\r\n"
+             u"by the program that built the menu.";
     t.Font = Font(9, MakeColor(20, 30, 60));
     t.Effect = DefaultLabelEffect(t.Font);
     t.Effect.Texture.Enabled = false;
@@ -563,6 +621,82 @@ void About(TFormState& f) {
     b.Cancel = true;
     Action(ok.OnClickActions, ctClosePage);
     ReSetObjectsOrder(root);
+}
+
+void MediaPage(TFormState& f) {
+    f.InitForm(u"Velloran demo \u2013 Sound and slides");
+    f.Width = kMainWidth;
+    f.Height = kMainHeight;
+    Background(f, gsTopBottom, MakeColor(50, 20, 70), MakeColor(150, 80, 160));
+    TAuObject& root = f.PanelObject;
+
+    TAuObject& title = Add(root, otLabel, u"Title", 16, 6, 460, 42);
+    auto& l = Record<TLabelRecord>(title);
+    l.Caption = u"Sound and slides";
+    l.Font = Font(22, clWhite, fsBold);
+    l.Effect = DefaultLabelEffect(l.Font);
+    l.Effect.Texture.Enabled = false;
+    l.Effect.Shadow.Color = MakeColor(30, 0, 40);
+
+    TAuObject& text = Add(root, otText, u"Intro", 16, 56, 672, 40);
+    auto& t = Record<TTextRecord>(text);
+    t.Text = u"The media player plays the chime in the project's media folder once the page is "
+             u"shown; its bar plays it again. The slides change by themselves.";
+    t.Font = Font(10, clWhite);
+    t.Effect = DefaultLabelEffect(t.Font);
+    t.Effect.Texture.Enabled = false;
+    t.Effect.Shadow.Blur = 40;
+
+    TAuObject& caption = Add(root, otSimpleText, u"ChimeCaption", 16, 110, 300, 18);
+    auto& cc = Record<TSimpleTextRecord>(caption);
+    cc.Caption = u"A chime (media\\chime.wav)";
+    cc.Font = Font(10, clWhite, fsBold);
+    // a sound has no picture: the player shows only its bar
+    TAuObject& player = Add(root, otMediaPlayer, u"Chime", 16, 132, 300, 28);
+    auto& mp = Record<TMediaPlayerRecord>(player);
+    mp.MediaFile = u"\\media\\chime.wav";
+    mp.IsRepeat = false;
+
+    TAuObject& slides = Add(root, otSlideShow, u"Slides", 336, 110, 352, 220);
+    auto& ss = Record<TSlideShowRecord>(slides);
+    ss.Folder = u"\\slides";
+    ss.Interval = 2000;
+
+    TAuObject& back = FadeButton(root, u"BackButton", 16, 370, u"Back to Main",
+                                 Badge(32, Argb(255, 40, 110, 200), TGlyph::Back));
+    Action(back.OnClickActions, ctGoToPage, u"Main");
+    back.Hint = u"Back to the main page";
+
+    FileMenu(f);
+    f.StatusPanels.push_back({0, u"Sound and slides", 400});
+    f.StatusPanels.push_back({0, u"Velloran demo", 200});
+}
+
+// Shown once the main form has closed, until its time is up or a key or click ends it.
+void Goodbye(TFormState& f) {
+    f.InitForm(u"Goodbye");
+    f.BorderStyle = 0;
+    f.BorderIcons = 0;
+    f.FormPosition = fpCenter;
+    f.Width = 400;
+    f.Height = 160;
+    WindowFade(f, 10, 10);
+    Background(f, gsMiddleTopBottom, MakeColor(20, 30, 70), MakeColor(40, 140, 170));
+
+    TAuObject& title = Add(f.PanelObject, otLabel, u"Thanks", 20, 30, 360, 60);
+    auto& l = Record<TLabelRecord>(title);
+    l.Caption = u"Thanks for watching";
+    l.Alignment = taCenter;
+    l.Font = Font(24, clWhite, fsBold);
+    l.Effect = DefaultLabelEffect(l.Font);
+    l.Effect.Texture.Enabled = false;
+    l.Effect.Shadow.Color = clBlack;
+
+    TAuObject& sub = Add(f.PanelObject, otSimpleText, u"Hint", 20, 100, 360, 20);
+    auto& st = Record<TSimpleTextRecord>(sub);
+    st.Caption = u"Press a key or click to close";
+    st.Alignment = taCenter;
+    st.Font = Font(9, MakeColor(220, 235, 255));
 }
 
 // ---- the read-back check
@@ -622,6 +756,7 @@ bool CheckProject(const std::string& file) {
     if (project.Forms.empty() || project.Forms[0]->FormName != u"Main")
         check.Fail("the first form is not Main");
     if (project.FindFormIndex(project.SplashScreenName) < 0) check.Fail("no splash form");
+    if (project.FindFormIndex(project.ExitFormName) < 0) check.Fail("no exit form");
     for (auto& entry : project.Forms) {
         check.Form = Utf8(entry->FormName);
         TFormState form;
@@ -665,16 +800,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::filesystem::create_directories(folder / "media", error);
+    if (!WriteFile(folder / "media" / "chime.wav", Chime())) {
+        std::fprintf(stderr, "make_demo: cannot write media/chime.wav\n");
+        return 1;
+    }
+
     TAutoRunProject project;
     project.AppTitle = u"Velloran demo";
     project.AppOutputFileName = u"demo";
     project.SplashScreenName = u"Splash";
     project.SplashScreenTime = 2500;
-    project.ExitFormName.clear();
+    project.ExitFormName = u"Exit";
+    project.ExitFormTime = 2500;
     // Main first: the player opens form 0.
-    void (*builders[])(TFormState&) = {Main, Products, About, Splash};
-    const char16_t* names[] = {u"Main", u"Products", u"About", u"Splash"};
-    for (int i = 0; i < 4; ++i) {
+    void (*builders[])(TFormState&) = {Main, Products, MediaPage, About, Goodbye, Splash};
+    const char16_t* names[] = {u"Main", u"Products", u"Media", u"About", u"Exit", u"Splash"};
+    for (int i = 0; i < 6; ++i) {
         auto& entry = *project.Forms.emplace_back(std::make_unique<TFormData>());
         entry.FormName = names[i];
         TFormState form;

@@ -324,11 +324,12 @@ TEST_F(ShellExecuteSpawn, ProgramsDoNotInheritTheBrowserSandboxSwitch) {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     setenv("VELLORAN_TEST_KEPT", "kept", 1);
     WriteTool("prog", "printf '%s\\n' \"${QTWEBENGINE_DISABLE_SANDBOX-unset}\" "
-                      "\"$VELLORAN_TEST_KEPT\" > \"" + Output() + "\"\n");
+                      "\"$VELLORAN_TEST_KEPT\" end > \"" +
+                          Output() + "\"\n");
     test::TRecordingMessages messages;
     TShell shell(messages);
     EXPECT_TRUE(shell.ShellExecute(u"open", FDir / "bin/prog", u"", "", 1));
-    EXPECT_EQ(WaitForOutput(Output()), "unset\nkept\n");
+    EXPECT_EQ(WaitForOutput(Output()), "unset\nkept\nend\n");
     unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     unsetenv("VELLORAN_TEST_KEPT");
 }

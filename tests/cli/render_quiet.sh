@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$make_demo" "$work/demo" >/dev/null || { echo "FAIL: make_demo"; exit 1; }
 unset XDG_RUNTIME_DIR
-for form in Main Products About Splash; do
+for form in Main Products Media About Exit Splash; do
     env -u QT_QPA_PLATFORM "$velloran" render "$work/demo" --form "$form" -o "$work/$form.png" \
         >"$work/out" 2>&1 || { echo "FAIL: render $form"; cat "$work/out"; exit 1; }
     [ -s "$work/$form.png" ] || { echo "FAIL: no image for $form"; exit 1; }

@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
     const bool login = option == "--login", web = option == "--web";
     const bool windows = option == "--windows", badFirst = option == "--bad-first";
     if (argc != 2 && !login && !web && !windows && !badFirst) {
-        std::fprintf(stderr,
-                     "usage: make_player_fixture FOLDER [--login | --web | --windows | --bad-first]\n");
+        std::fprintf(
+            stderr,
+            "usage: make_player_fixture FOLDER [--login | --web | --windows | --bad-first]\n");
         return 2;
     }
     const std::string folder = argv[1];

@@ -47,8 +47,10 @@ protected:
     void ShowMessage(const QString& text, std::string downloadPage) {
         FMessage->setText(text);
         // only a message that leads somewhere looks clickable
-        if (downloadPage.empty()) FMessage->unsetCursor();
-        else FMessage->setCursor(Qt::PointingHandCursor);
+        if (downloadPage.empty())
+            FMessage->unsetCursor();
+        else
+            FMessage->setCursor(Qt::PointingHandCursor);
         FMessage->show();
         FMessage->raise();
         FDownloadPage = std::move(downloadPage);

@@ -126,8 +126,10 @@ void TAuControl::RecheckMouse() {
     FInside = inside;
     IObjectEvents* events = FEvents;
     events->BeginHandling();
-    if (inside) MouseEntered();
-    else MouseLeft();
+    if (inside)
+        MouseEntered();
+    else
+        MouseLeft();
     events->EndHandling();
 }
 

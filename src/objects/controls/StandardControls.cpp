@@ -95,8 +95,9 @@ template <class Edit> void SetUpReadOnly(Edit* edit, uint8_t scrollBars, uint8_t
         QPalette own = bar->palette();
         for (int group = 0; group < QPalette::NColorGroups; ++group)
             for (int role = 0; role < QPalette::NColorRoles; ++role)
-                own.setBrush(QPalette::ColorGroup(group), QPalette::ColorRole(role),
-                             standard.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+                own.setBrush(
+                    QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                    standard.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
         bar->setPalette(own);
     }
 }

@@ -185,8 +185,10 @@ TEST(Controls, ScrollBarsOfTextKindsKeepVisibleArrowsInAColouredParent) {
     for (TObjectType kind : {otMemo, otRichText}) {
         SCOPED_TRACE(ObjectKindInfo(kind).TypeName);
         auto o = NewObject(kind, 0, 0, 160, 120);
-        if (kind == otMemo) std::get<TMemoRecord>(o->KindRecord).ScrollBars = scroll::ssVertical;
-        else std::get<TRichTextRecord>(o->KindRecord).ScrollBars = scroll::ssVertical;
+        if (kind == otMemo)
+            std::get<TMemoRecord>(o->KindRecord).ScrollBars = scroll::ssVertical;
+        else
+            std::get<TRichTextRecord>(o->KindRecord).ScrollBars = scroll::ssVertical;
         TAuControl* c = CreateObjectControl(*o, nullptr, {}, &parent);
         c->ApplyRecord();
         c->show();
