@@ -1,5 +1,6 @@
 #include "model/FormStream.h"
 
+#include "model/Limits.h"
 #include "model/Primitives.h"
 #include "model/Routine.h"
 #include "model/SiteCodes.h"
@@ -201,6 +202,7 @@ bool ReadFormStream(TStream& stream, TFormState& form, bool isGotoPage, IObjectH
             form.Height = height;
         }
 
+        ClampFormNumbers(form);
         while (!form.PanelObject.Objects.empty()) form.PanelObject.Objects.pop_back();
         Require(ReadObject(stream, form.PanelObject, host, nullptr, true));
     });

@@ -1,5 +1,6 @@
 #include "model/ObjectStream.h"
 
+#include "model/Limits.h"
 #include "model/Messages.h"
 #include "model/Primitives.h"
 #include "model/RecordStream.h"
@@ -97,6 +98,7 @@ bool ReadObjectAt(TStream& stream, TAuObject& o, IObjectHost* host, TAuObject* p
         }
         o.KindRecord = MakeKindRecord(o.ObjectType);
         Require(ReadKindRecord(stream, o.KindRecord));
+        ClampObjectNumbers(o);
         if (auto* button = std::get_if<TImageButtonRecord>(&o.KindRecord)) {
             button->Hint = o.Hint;
             button->Cursor = o.Cursor;
