@@ -6,7 +6,7 @@
 //   BorderLabel    an auto-sized label with a border of 10^6
 //   TwelveShapes   twelve shapes of 8192 × 8192
 //   EightPictures  eight images, each a picture at the decoders' cap
-//   LongLabel      a 300-character label in a 1500-point font
+//   LongLabel      an auto-sized 300-character label in a 1500-point font
 //   Overflow       margins, borders, offsets and positions at the ends of int
 #include "gfx/Pictures.h"
 #include "model/AuObject.h"
@@ -87,6 +87,7 @@ void LongLabel(TFormState& form) {
     auto& label = Add<TLabelRecord>(form, otLabel, u"Label1", 0, 0, 640, 400);
     label.Caption.assign(300, u'W');
     label.Font.Size = 1500;
+    label.AutoSize = true;
 }
 
 void Overflow(TFormState& form) {

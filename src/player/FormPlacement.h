@@ -6,9 +6,9 @@
 
 namespace vl {
 
-// A form's window is never smaller than this, so that a damaged size still shows a window one
-// can see and close, and never larger than the work area it is shown in, so that a stored
-// 20000 × 20000 cannot ask for gigabytes of window surface.
+// A form's client is never smaller than this, so that a damaged size still shows a window one
+// can see and close, and its window never larger than the work area it is shown in, so that a
+// stored 20000 × 20000 cannot ask for gigabytes of window surface.
 constexpr int kMinFormWidth = 100, kMinFormHeight = 50;
 struct TFormSize {
     int Width = 0, Height = 0;

@@ -87,6 +87,19 @@ TRect ToTRect(const QRect& r) {
 }
 } // namespace
 
+TFormSize TAutoRunForm::HoldClientSize(int64_t width, int64_t height) const {
+    // the client is held, so that a window with a frame keeps a usable client; the whole window
+    // stays within the work area
+    const QSize frame = FrameExtent(FForm.BorderStyle);
+    TRect area = ToTRect(WorkArea());
+    if (!area.Empty()) {
+        area.Right = std::max(area.Left, area.Right - frame.width());
+        area.Bottom = std::max(area.Top, area.Bottom - frame.height());
+    }
+    auto toInt = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return HoldFormSize(toInt(width), toInt(height), area);
+}
+
 // ---- creation, state
 
 TAutoRunForm::TAutoRunForm(TRunSession& session, const TControlView& view, QWidget* parent)
@@ -236,9 +249,9 @@ void TAutoRunForm::ApplyFormState(bool isGotoPage) {
         if (windowFlags() != flags) setWindowFlags(flags);
         BuildMenuBar();
         QSize frame = FrameExtent(FForm.BorderStyle);
-        const TFormSize held = HoldFormSize(FForm.Width, FForm.Height, ToTRect(WorkArea()));
-        QSize client(std::max(1, held.Width - frame.width()),
-                     std::max(1, held.Height - frame.height()));
+        const TFormSize held = HoldClientSize(FForm.Width - int64_t(frame.width()),
+                                              FForm.Height - int64_t(frame.height()));
+        QSize client(held.Width, held.Height);
         const bool sizeable = FForm.BorderStyle == 0 || FForm.BorderStyle == 2 ||
                               FForm.BorderStyle == 5;
         if (sizeable) {
@@ -337,13 +350,11 @@ void TAutoRunForm::DoPosition() {
     TRect placed =
         PlaceForm(FForm.FormPosition, ToTRect(r), FForm.FormPositionMargin, FForm.FormPositionX,
                   FForm.FormPositionY, width() + frame.width(), height() + frame.height());
-    // the edge-filling rules take their size from the reference, which must not undo the hold
-    const TFormSize held = HoldFormSize(placed.Width(), placed.Height(), ToTRect(WorkArea()));
-    placed.Right = int(std::min<int64_t>(int64_t(placed.Left) + held.Width, INT32_MAX));
-    placed.Bottom = int(std::min<int64_t>(int64_t(placed.Top) + held.Height, INT32_MAX));
     move(placed.Left, placed.Top);
-    QSize client(std::max(1, placed.Width() - frame.width()),
-                 std::max(1, placed.Height() - frame.height()));
+    // the edge-filling rules take their size from the reference, which must not undo the hold
+    const TFormSize held = HoldClientSize(placed.Width() - int64_t(frame.width()),
+                                          placed.Height() - int64_t(frame.height()));
+    QSize client(held.Width, held.Height);
     if (client != size()) {
         if (minimumSize() == maximumSize()) setFixedSize(client);
         else resize(client);

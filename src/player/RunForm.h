@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "objects/controls/ObjectControl.h"
 #include "player/ActionEngine.h"
+#include "player/FormPlacement.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -145,6 +146,8 @@ protected:
 private:
     // A fresh budget for the painted objects of the page about to load.
     void NewPaintBudget();
+    // A client size held by HoldFormSize to the work area less the window's frame.
+    TFormSize HoldClientSize(int64_t width, int64_t height) const;
     TActionContext& Context() { return FSession.Context(); }
     const TAppState& State() { return FSession.Context().State; }
     // Runs list with this form while counting the handlers in progress, so that what they

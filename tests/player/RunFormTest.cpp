@@ -142,8 +142,8 @@ TEST_F(RunForm, AStoredSizeIsHeldWithinTheWorkAreaAndAboveAMinimum) {
             const QSize whole = form.size() + TAutoRunForm::FrameExtent(form.Form().BorderStyle);
             EXPECT_LE(whole.width(), area.width());
             EXPECT_LE(whole.height(), area.height());
-            EXPECT_GE(whole.width(), kMinFormWidth);
-            EXPECT_GE(whole.height(), kMinFormHeight);
+            EXPECT_GE(form.width(), kMinFormWidth);
+            EXPECT_GE(form.height(), kMinFormHeight);
         }
     }
 }

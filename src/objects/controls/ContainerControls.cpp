@@ -26,11 +26,11 @@ namespace {
 class TPanelBackView : public QWidget {
 public:
     TPanelBackView(TAuControl& owner, QWidget* parent)
-        : QWidget(parent), FOwner(owner), FShare(owner.View().Budget.get()) {
+        : QWidget(parent), FOwner(owner), FBudget(owner.View().Budget), FShare(FBudget.get()) {
         setMouseTracking(true);
     }
     void Reload() {
-        FPicture.Set(FOwner.Record<TPanelRecord>().Background.Picture, FOwner.View().Budget.get());
+        FPicture.Set(FOwner.Record<TPanelRecord>().Background.Picture, FBudget.get());
         update();
     }
 
@@ -53,8 +53,10 @@ protected:
 
 private:
     TAuControl& FOwner;
-    TPictureCache FPicture;
+    // its own hold on the budget: Qt deletes this view after the owner's members are gone
+    std::shared_ptr<TPaintBudget> FBudget;
     TPaintShare FShare;
+    TPictureCache FPicture;
 };
 
 class TAuPanel : public TAuControl {

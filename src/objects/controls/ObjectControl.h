@@ -47,7 +47,7 @@ struct TControlView {
     IShell* Shell = nullptr;
     // The form's budget for the images of its painted objects, shared by its controls so that it
     // lives as long as the last of them. Without one nothing is refused.
-    std::shared_ptr<TPaintBudget> Budget;
+    std::shared_ptr<TPaintBudget> Budget{};
 };
 
 // No control is larger than this on either side.

@@ -141,7 +141,8 @@ public:
             FTransparent = {};
         }
         if (Record<TImageRecord>().AutoSize && FPicture.Image())
-            resize(FPicture.Image()->Width(), FPicture.Image()->Height());
+            resize(std::min(FPicture.Image()->Width(), kMaxControlSide),
+                   std::min(FPicture.Image()->Height(), kMaxControlSide));
         update();
     }
     void SetObjectImage(const TPicture* picture) override {
