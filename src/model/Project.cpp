@@ -75,6 +75,11 @@ bool ReadFormEntry(TStream& stream, TFormData& entry) {
         Require(ReadString(stream, entry.FormName));
         entry.Position = stream.ReadInt32();
         entry.Length = stream.ReadInt32();
+        // A body outside the file would only fail once its form is shown; a file cut short is
+        // refused while it is opened instead.
+        if (entry.Position < 0 || entry.Length < 0 ||
+            int64_t(entry.Position) + entry.Length > stream.Size())
+            ThrowDataError("Form body outside the file");
     });
 }
 
