@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "objects/modules/ModuleFolders.h"
 #include "objects/modules/Modules.h"
 
 #include <QCoreApplication>
@@ -23,16 +24,17 @@ std::map<std::string, TModule>& Modules() {
     return modules;
 }
 
-// Beside the executable, in the installed library folder, in the build tree.
 QStringList SearchFolders() {
-    QStringList folders;
-    const QString env = qEnvironmentVariable("VELLORAN_MODULE_PATH");
-    if (!env.isEmpty()) folders << env;
-    const QString exe = QString::fromStdString(AppState().ExeFolder);
-    if (!exe.isEmpty()) folders << exe << exe + "/../lib/velloran";
 #ifdef VELLORAN_MODULE_DIR
-    folders << QStringLiteral(VELLORAN_MODULE_DIR);
+    const std::string buildRoot = VELLORAN_MODULE_DIR;
+#else
+    const std::string buildRoot;
 #endif
+    QStringList folders;
+    for (const std::string& folder :
+         ModuleSearchFolders(qEnvironmentVariable("VELLORAN_MODULE_PATH").toStdString(),
+                             AppState().ExeFolder, buildRoot))
+        folders << QString::fromStdString(folder);
     return folders;
 }
 
