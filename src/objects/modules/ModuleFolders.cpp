@@ -2,6 +2,18 @@
 
 namespace vl {
 
+namespace {
+
+// Whether folder is root or lies below it; both are canonical paths.
+bool Inside(const std::string& folder, std::string root) {
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (root.empty() || folder.compare(0, root.size(), root) != 0) return false;
+    return folder.size() == root.size() || root.back() == '/' || folder[root.size()] == '/';
+}
+
+} // namespace
+
 std::vector<std::string> ModuleSearchFolders(const std::string& environmentFolder,
                                              const std::string& exeFolder,
                                              const std::string& buildRoot) {
@@ -11,7 +23,7 @@ std::vector<std::string> ModuleSearchFolders(const std::string& environmentFolde
         folders.push_back(exeFolder);
         folders.push_back(exeFolder + "/../lib/velloran");
     }
-    if (!buildRoot.empty()) folders.push_back(buildRoot);
+    if (!exeFolder.empty() && Inside(exeFolder, buildRoot)) folders.push_back(buildRoot);
     return folders;
 }
 

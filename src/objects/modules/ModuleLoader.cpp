@@ -1,11 +1,12 @@
-#include "app/AppState.h"
+#include "app/Paths.h"
+#include "app/RunMode.h"
 #include "objects/modules/ModuleFolders.h"
 #include "objects/modules/Modules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
-
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -24,16 +25,25 @@ std::map<std::string, TModule>& Modules() {
     return modules;
 }
 
+std::string Canonical(const std::string& path) {
+    if (path.empty()) return {};
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return {};
+    std::string out = resolved;
+    std::free(resolved);
+    return out;
+}
+
 QStringList SearchFolders() {
 #ifdef VELLORAN_MODULE_DIR
-    const std::string buildRoot = VELLORAN_MODULE_DIR;
+    const std::string buildRoot = Canonical(VELLORAN_MODULE_DIR);
 #else
     const std::string buildRoot;
 #endif
+    const std::string exeFolder = Canonical(FolderOf(ExecutablePath(nullptr)));
     QStringList folders;
-    for (const std::string& folder :
-         ModuleSearchFolders(qEnvironmentVariable("VELLORAN_MODULE_PATH").toStdString(),
-                             AppState().ExeFolder, buildRoot))
+    for (const std::string& folder : ModuleSearchFolders(
+             qEnvironmentVariable("VELLORAN_MODULE_PATH").toStdString(), exeFolder, buildRoot))
         folders << QString::fromStdString(folder);
     return folders;
 }
