@@ -37,12 +37,16 @@ void TPaintShare::Release() {
     FHeld = 0;
 }
 
-bool DecodePictureWithin(const TPicture& picture, TDecodedPicture& out, TPaintShare& share) {
+bool DecodePictureWithin(const TPicture& picture, TDecodedPicture& out, TPaintShare& share,
+                         bool report) {
     out.Clear();
     share.Release();
     int width = 0, height = 0;
     if (PictureSize(picture, width, height) && !share.Hold(width, height)) return false;
-    const bool decoded = PaintOrSkip([&] { DecodePicture(picture, out); });
+    const bool decoded = PaintOrSkip([&] {
+        if (report) DecodePictureReported(picture, out);
+        else DecodePicture(picture, out);
+    });
     if (decoded && !out.Empty() &&
         share.Hold(int64_t(out.Width()) * int64_t(out.Frames.size()), out.Height()))
         return true;

@@ -56,7 +56,9 @@ struct TDecodedPicture;
 // Decodes picture into out (cleared first) with share holding its pixels, every frame of them;
 // a picture that does not fit in share's budget is left out, as if it were empty, and one whose
 // header tells its size is not even decoded then.
-bool DecodePictureWithin(const TPicture& picture, TDecodedPicture& out, TPaintShare& share);
+// With report, a picture that fails to decode is reported as DecodePictureReported does.
+bool DecodePictureWithin(const TPicture& picture, TDecodedPicture& out, TPaintShare& share,
+                         bool report = false);
 
 // Runs paint and says whether it finished: a painter that runs out of memory leaves its object
 // unpainted rather than ending the program.

@@ -98,6 +98,7 @@ bool ReadStatusPanel(TStream& stream, TStatusPanelData& panel) {
 } // namespace
 
 bool WriteFormStream(TStream& stream, TFormState& form) {
+    if (form.Window) form.Window->StoreState(form);
     return Guarded(scWriteFormBody, [&] {
         WriteVersion(stream);
         Require(WriteString(stream, form.Caption));

@@ -75,6 +75,11 @@ bool ReadFormEntry(TStream& stream, TFormData& entry) {
         Require(ReadString(stream, entry.FormName));
         entry.Position = stream.ReadInt32();
         entry.Length = stream.ReadInt32();
+        // A body outside the file would only fail once its form is shown; a file cut short is
+        // refused while it is opened instead.
+        if (entry.Position < 0 || entry.Length < 0 ||
+            int64_t(entry.Position) + entry.Length > stream.Size())
+            ThrowDataError("Form body outside the file");
     });
 }
 
@@ -258,15 +263,26 @@ bool TAutoRunProject::ReadProjectFile(const std::string& fileName, bool readInfo
 
 bool TAutoRunProject::AppendPlayerData(const std::string& playerFileName,
                                        const std::string& sourceFileName) {
-    return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
-        TFileStream player;
-        constexpr int kRetries = 20;
-        for (int attempt = 0; !player.Open(playerFileName, TFileMode::fmOpenReadWrite); ++attempt) {
-            if (attempt == kRetries) throw EStreamError("Cannot open the player file");
-            int saved = errno;
-            WaitBeforeRetry();
-            errno = saved;
+    TFileStream player;
+    constexpr int kRetries = 20;
+    for (int attempt = 0; !player.Open(playerFileName, TFileMode::fmOpenReadWrite); ++attempt) {
+        if (attempt == kRetries) {
+            ReportFileError(fcAppendPlayerData, Name(playerFileName));
+            return false;
         }
+        int saved = errno;
+        WaitBeforeRetry();
+        errno = saved;
+    }
+    if (!AppendPlayerData(player, playerFileName, sourceFileName)) return false;
+    return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
+        if (!player.Close()) throw EStreamError("Cannot write the player file");
+    });
+}
+
+bool TAutoRunProject::AppendPlayerData(TStream& player, const std::string& playerFileName,
+                                       const std::string& sourceFileName) {
+    return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
         TFileStream source;
         if (!sourceFileName.empty() && !source.Open(sourceFileName, TFileMode::fmOpenRead))
             throw EStreamError("Cannot open the source file");
@@ -274,10 +290,10 @@ bool TAutoRunProject::AppendPlayerData(const std::string& playerFileName,
         int32_t start = CheckedPosition(player.Position());
         player.WriteInt32(kPlayerMarker);
         player.WriteInt32(0);
-        for (int i = 0; i < 8; ++i) player.WriteByte(0);
+        for (int i = 0; i < 8; ++i)
+            player.WriteByte(0);
         Require(WriteProjectBody(player, sourceFileName.empty() ? nullptr : &source));
         player.WriteInt32(start);
-        if (!player.Close()) throw EStreamError("Cannot write the player file");
     });
 }
 

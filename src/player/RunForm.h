@@ -45,7 +45,8 @@ private:
 class TAutoRunForm : public QMainWindow,
                      public IObjectHost,
                      public IObjectEvents,
-                     public IFormHost {
+                     public IFormHost,
+                     public IFormWindow {
 public:
     explicit TAutoRunForm(TRunSession& session, const TControlView& view = {},
                           QWidget* parent = nullptr);
@@ -74,7 +75,6 @@ public:
     std::optional<QRect> HoldArea;
 
     void InitForm(std::u16string_view caption);
-    bool SaveToStream(TStream& stream);
     bool LoadFromStream(TStream& stream, bool isGotoPage);
     // The project form at index from its stored body; false (already reported) when it fails.
     bool LoadProjectForm(int index, bool isGotoPage);
@@ -110,6 +110,9 @@ public:
     void SetStatusPanelText(int index, std::u16string_view text) override;
     void SetObjectText(TAuObject& object, std::u16string_view text) override;
     void SetObjectImage(TAuObject& object, const TPicture* picture) override;
+
+    // IFormWindow: the window's size goes into the state whenever the state is written
+    void StoreState(TFormState& form) override;
 
     // IObjectEvents
     void ObjectClick(TAuObject& object) override;

@@ -34,11 +34,12 @@ void ConnectFadeTimer(TAuControl& control, TFadeMachine& fade, QTimer& timer);
 // The colour a windowless control shows through: its parent object's.
 TColor ParentColorOf(const TAuObject& object);
 
-// A picture decoded once for painting.
+// A picture decoded once for painting. A stored picture that does not decode is reported (once);
+// a slide show's file is not part of the menu and only shows nothing.
 class TPictureCache {
 public:
-    // A picture that does not fit in budget is left out, as if it were empty.
-    void Set(const TPicture& picture, TPaintBudget* budget = nullptr);
+    // A picture that does not fit in budget is left out, as if it were empty, and unreported.
+    void Set(const TPicture& picture, TPaintBudget* budget = nullptr, bool report = true);
     void Clear() {
         FDecoded.Clear();
         FShare.Release();

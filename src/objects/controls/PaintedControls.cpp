@@ -62,9 +62,9 @@ TColor ParentColorOf(const TAuObject& object) {
     return clBtnFace;
 }
 
-void TPictureCache::Set(const TPicture& picture, TPaintBudget* budget) {
+void TPictureCache::Set(const TPicture& picture, TPaintBudget* budget, bool report) {
     FShare.SetBudget(budget);
-    DecodePictureWithin(picture, FDecoded, FShare);
+    DecodePictureWithin(picture, FDecoded, FShare, report);
 }
 
 TFadePictureControl::TFadePictureControl(TAuObject& object, IObjectEvents* events,
@@ -395,7 +395,7 @@ private:
             FCurrent.Data.assign(bytes.begin(), bytes.end());
             FCurrent.Kind = PictureKindOfData(FCurrent.Data);
         }
-        FPicture.Set(FCurrent, View().Budget.get());
+        FPicture.Set(FCurrent, View().Budget.get(), false);
     }
 
     QTimer FTimer;
