@@ -3,6 +3,7 @@
 #include "model/AtomicFile.h"
 #include "model/Messages.h"
 #include "model/Primitives.h"
+#include "model/RecordStream.h"
 #include "model/Routine.h"
 #include "model/SiteCodes.h"
 #include "model/Utf16.h"
@@ -60,24 +61,6 @@ int32_t CheckedPosition(int64_t position) {
 // version, empty name, position, length
 constexpr int64_t kMinEntrySize = 4 + 4 + 4 + 4;
 
-bool WriteFormEntry(TStream& stream, const TFormData& entry) {
-    return Guarded(scWriteFormEntry, [&] {
-        WriteVersion(stream);
-        Require(WriteString(stream, entry.FormName));
-        stream.WriteInt32(entry.Position);
-        stream.WriteInt32(entry.Length);
-    });
-}
-
-bool ReadFormEntry(TStream& stream, TFormData& entry) {
-    return Guarded(scReadFormEntry, [&] {
-        ReadVersion(stream);
-        Require(ReadString(stream, entry.FormName));
-        entry.Position = stream.ReadInt32();
-        entry.Length = stream.ReadInt32();
-    });
-}
-
 } // namespace
 
 void SetRetryWait(TRetryWait wait) { gRetryWait = std::move(wait); }
@@ -123,26 +106,13 @@ void TAutoRunProject::ResetProject(bool withDefaultForm, TFormState* canvas) {
 bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
     return Guarded(scWriteProjectBody, [&] {
         WriteVersion(stream);
-        stream.WriteByte(SecurityType);
-        for (const std::u16string* text :
-             {&AppOutputFileName, &SecurityUserAuthList, &SecurityUserAuthLabel,
-              &SecurityPasswordLabel, &SecurityErrorMessage, &SecurityTitle,
-              &SecurityOKButtonCaption, &SecurityCancelButtonCaption, &SplashScreenName})
-            Require(WriteString(stream, *text));
-        stream.WriteInt32(SplashScreenTime);
-        Require(WriteString(stream, ExitFormName));
-        stream.WriteInt32(ExitFormTime);
-        Require(WriteString(stream, FullScreenName));
-        Require(WriteString(stream, AppTitle));
-        stream.WriteByte(0);
-        for (int i = 0; i < 8; ++i) stream.WriteByte(0);
-        Require(WriteString(stream, u""));
-        Require(WriteActionList(stream, OnStartActions));
-        Require(WriteActionList(stream, OnExitActions));
+        TFieldWriter writer(stream);
+        Fields(writer);
         stream.WriteInt32(static_cast<int32_t>(Forms.size()));
 
         int64_t directory = stream.Position();
-        for (const auto& entry : Forms) Require(WriteFormEntry(stream, *entry));
+        for (const auto& entry : Forms)
+            Require(WriteRecord(stream, *entry));
         for (const auto& entry : Forms) Require(WriteObjectInfo(stream, *entry->ObjectInfo));
 
         // Positions are committed only once every body is in, so that a failed write leaves
@@ -172,7 +142,8 @@ bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
 
         int64_t end = stream.Position();
         stream.Seek(directory);
-        for (const auto& entry : Forms) Require(WriteFormEntry(stream, *entry));
+        for (const auto& entry : Forms)
+            Require(WriteRecord(stream, *entry));
         stream.Seek(end);
         ProjectChanged = false;
     });
@@ -181,23 +152,8 @@ bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
 bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
     return Guarded(scReadProjectBody, [&] {
         ReadVersion(stream);
-        SecurityType = stream.ReadByte();
-        for (std::u16string* text :
-             {&AppOutputFileName, &SecurityUserAuthList, &SecurityUserAuthLabel,
-              &SecurityPasswordLabel, &SecurityErrorMessage, &SecurityTitle,
-              &SecurityOKButtonCaption, &SecurityCancelButtonCaption, &SplashScreenName})
-            Require(ReadString(stream, *text));
-        SplashScreenTime = stream.ReadInt32();
-        Require(ReadString(stream, ExitFormName));
-        ExitFormTime = stream.ReadInt32();
-        Require(ReadString(stream, FullScreenName));
-        Require(ReadString(stream, AppTitle));
-        stream.ReadByte();
-        for (int i = 0; i < 8; ++i) stream.ReadByte();
-        std::u16string reserved;
-        Require(ReadString(stream, reserved));
-        Require(ReadActionList(stream, OnStartActions));
-        Require(ReadActionList(stream, OnExitActions));
+        TFieldReader reader(stream);
+        Fields(reader);
 
         int32_t count = stream.ReadInt32();
         stream.CheckCount(count, kMinEntrySize);
@@ -206,7 +162,8 @@ bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
             auto& entry = *Forms.emplace_back(std::make_unique<TFormData>());
             entry.FormName = u"Unknown";
         }
-        for (auto& entry : Forms) Require(ReadFormEntry(stream, *entry));
+        for (auto& entry : Forms)
+            Require(ReadRecord(stream, *entry));
         if (readInfoTrees)
             for (auto& entry : Forms) Require(ReadObjectInfo(stream, *entry->ObjectInfo));
         ProjectChanged = false;
