@@ -75,6 +75,7 @@ void TFormState::InitForm(std::u16string_view caption) {
 }
 
 bool WriteFormStream(TStream& stream, TFormState& form) {
+    if (form.Window) form.Window->StoreState(form);
     return Guarded(scWriteFormBody, [&] {
         WriteVersion(stream);
         TFieldWriter writer(stream);

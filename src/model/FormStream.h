@@ -50,6 +50,17 @@ struct TStatusPanelData {
     }
 };
 
+struct TFormState;
+
+// The window that shows a form while it is live. It is the one truth of the window's size then,
+// and stores it into the state whenever the state is written, the way object controls store
+// their bounds (see IObjectControl), so no writer can take a stale size.
+class IFormWindow {
+public:
+    virtual ~IFormWindow() = default;
+    virtual void StoreState(TFormState& form) = 0;
+};
+
 // The stored state of a run form: what its body (the form stream) carries.
 struct TFormState {
     std::u16string Caption;
@@ -79,6 +90,7 @@ struct TFormState {
     int32_t Height = 480;
     TAuObject PanelObject; // the background panel, root of the object tree
     bool DataChanged = false;
+    IFormWindow* Window = nullptr; // not owned; set while a window shows the form
 
     TFormState() { InitForm(u""); }
     // Back to the state of a new, empty form with the given caption.

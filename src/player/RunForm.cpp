@@ -79,6 +79,7 @@ QSize TAutoRunForm::FrameExtent(uint8_t borderStyle) {
 TAutoRunForm::TAutoRunForm(TRunSession& session, const TControlView& view, QWidget* parent)
     : QMainWindow(parent), FSession(session), FView(view), FClient(new QWidget(this)) {
     FView.Shell = &session.Context().Shell;
+    FForm.Window = this;
     setCentralWidget(FClient);
     FClient->installEventFilter(this);
     qApp->installEventFilter(this);
@@ -111,6 +112,7 @@ TAutoRunForm::TAutoRunForm(TRunSession& session, const TControlView& view, QWidg
 }
 
 TAutoRunForm::~TAutoRunForm() {
+    FForm.Window = nullptr;
     qApp->removeEventFilter(this);
     // the object tree goes before the widgets it shows
     ReleaseObjects();
@@ -130,11 +132,10 @@ void TAutoRunForm::InitForm(std::u16string_view caption) {
     ApplyFormState(false);
 }
 
-bool TAutoRunForm::SaveToStream(TStream& stream) {
-    QSize frame = FrameExtent(FForm.BorderStyle);
-    FForm.Width = width() + frame.width();
-    FForm.Height = height() + frame.height();
-    return WriteFormStream(stream, FForm);
+void TAutoRunForm::StoreState(TFormState& form) {
+    const QSize frame = FrameExtent(form.BorderStyle);
+    form.Width = width() + frame.width();
+    form.Height = height() + frame.height();
 }
 
 void TAutoRunForm::ReleaseObjects() {

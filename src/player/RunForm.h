@@ -44,7 +44,8 @@ private:
 class TAutoRunForm : public QMainWindow,
                      public IObjectHost,
                      public IObjectEvents,
-                     public IFormHost {
+                     public IFormHost,
+                     public IFormWindow {
 public:
     explicit TAutoRunForm(TRunSession& session, const TControlView& view = {},
                           QWidget* parent = nullptr);
@@ -70,7 +71,6 @@ public:
     bool Inert = false;
 
     void InitForm(std::u16string_view caption);
-    bool SaveToStream(TStream& stream);
     bool LoadFromStream(TStream& stream, bool isGotoPage);
     // The project form at index from its stored body; false (already reported) when it fails.
     bool LoadProjectForm(int index, bool isGotoPage);
@@ -104,6 +104,9 @@ public:
     void SetStatusPanelText(int index, std::u16string_view text) override;
     void SetObjectText(TAuObject& object, std::u16string_view text) override;
     void SetObjectImage(TAuObject& object, const TPicture* picture) override;
+
+    // IFormWindow: the window's size goes into the state whenever the state is written
+    void StoreState(TFormState& form) override;
 
     // IObjectEvents
     void ObjectClick(TAuObject& object) override;

@@ -118,6 +118,28 @@ TEST_F(RunForm, PlacesItselfOnTheScreenAndKeepsStoredSizesAsWholeWindows) {
     EXPECT_EQ(form.pos(), QPoint(screen.right() + 1 - 416 - 7, screen.bottom() + 1 - 339 - 7));
 }
 
+TEST_F(RunForm, StoringALiveFormTakesItsWindowAndObjectsAsTheyAreNow) {
+    AddForm(u"A", [](TFormState& f) {
+        f.Width = 416;
+        f.Height = 339;
+        AddObject(f.PanelObject, otShape, u"Shape1", 10, 20, 30, 40);
+    });
+    TAutoRunForm form(Session);
+    ASSERT_TRUE(form.LoadProjectForm(0, false));
+    form.resize(500, 250);
+    ControlOf(*form.PanelObject().Objects[0])->setGeometry(60, 70, 80, 90);
+
+    // the one commit the designer uses, with no save step of the window's own before it
+    TFormData& entry = *Project().Forms[0];
+    ASSERT_TRUE(Project().StoreFormBody(form.Form(), entry));
+    TFormState stored;
+    entry.FormInfoData->Seek(0);
+    ASSERT_TRUE(ReadFormStream(*entry.FormInfoData, stored, false));
+    EXPECT_EQ(QSize(stored.Width, stored.Height), QSize(516, 289));
+    const TAuObject& shape = *stored.PanelObject.Objects[0];
+    EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(60, 70, 80, 90));
+}
+
 TEST_F(RunForm, ClosesOnceWhenTwoRequestsCome) {
     AddForm(u"A", [](TFormState& f) { AddAction(f.OnCloseActions, ctVisitWebsite, u"closed"); });
     TAutoRunForm form(Session);
