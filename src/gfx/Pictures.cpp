@@ -5,6 +5,8 @@
 #include "model/SiteCodes.h"
 
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace vl {
 
@@ -109,6 +111,39 @@ bool DecodePicture(const TPicture& picture, TDecodedPicture& out, std::string* r
     return ok;
 }
 
+namespace {
+
+// Metafiles are valid pictures that nothing here draws: not worth a report.
+bool IsMetafile(const TPicture& picture) {
+    std::u16string kind = CanonicalPictureKind(picture.Kind);
+    if (kind == kPictureMetafile) return true;
+    if (kind != kPictureWic) return false;
+    TDataFormat sniffed = codecs::SniffFormat(picture.Data);
+    return sniffed == TDataFormat::Emf || sniffed == TDataFormat::Wmf;
+}
+
+// Whether this picture fails for the first time in the process. Pictures are told apart by their
+// kind and bytes, so a form that is painted again, or made again, finds its pictures known.
+bool FirstFailure(const TPicture& picture) {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (char16_t c : CanonicalPictureKind(picture.Kind)) {
+        mix(uint8_t(c));
+        mix(uint8_t(c >> 8));
+    }
+    mix(0);
+    for (uint8_t b : picture.Data)
+        mix(b);
+    for (int shift = 0; shift < 64; shift += 8)
+        mix(uint8_t(uint64_t(picture.Data.size()) >> shift));
+    static std::mutex mutex;
+    static std::unordered_set<uint64_t> failed;
+    std::lock_guard<std::mutex> lock(mutex);
+    return failed.insert(hash).second;
+}
+
+} // namespace
+
 bool DecodePictureReported(const TPicture& picture, TDecodedPicture& out) {
     if (picture.Empty()) {
         out.Clear();
@@ -116,6 +151,7 @@ bool DecodePictureReported(const TPicture& picture, TDecodedPicture& out) {
     }
     std::string why;
     if (DecodePicture(picture, out, &why)) return true;
+    if (IsMetafile(picture) || !FirstFailure(picture)) return false;
     return Guarded(scReadPicture, [&] { ThrowDataError(why.c_str()); });
 }
 

@@ -41,8 +41,10 @@ struct TDecodedPicture {
 // a metafile, which nothing here renders. reason, when given, receives a short description.
 bool DecodePicture(const TPicture& picture, TDecodedPicture& out, std::string* reason = nullptr);
 
-// The same for callers that want the failure reported: the error report with the site code of
-// reading a picture. An empty picture fails without a report, since nothing went wrong.
+// The same for showing a stored picture: a picture whose bytes do not decode gets the error
+// report with the site code of reading a picture, once in the process however often it is decoded
+// again (repaints, forms made again). An empty picture and a metafile fail without a report,
+// since nothing is wrong with them.
 bool DecodePictureReported(const TPicture& picture, TDecodedPicture& out);
 
 // The picture's size in pixels from its header alone where the format allows (a TIFF opens its

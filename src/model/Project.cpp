@@ -61,6 +61,17 @@ int32_t CheckedPosition(int64_t position) {
 // version, empty name, position, length
 constexpr int64_t kMinEntrySize = 4 + 4 + 4 + 4;
 
+// A body outside the file would only fail once its form is shown; a file cut short is refused
+// while it is opened instead.
+bool ReadFormEntry(TStream& stream, TFormData& entry) {
+    if (!ReadRecord(stream, entry)) return false;
+    return Guarded(scReadFormEntry, [&] {
+        if (entry.Position < 0 || entry.Length < 0 ||
+            int64_t(entry.Position) + entry.Length > stream.Size())
+            ThrowDataError("Form body outside the file");
+    });
+}
+
 } // namespace
 
 void SetRetryWait(TRetryWait wait) { gRetryWait = std::move(wait); }
@@ -163,7 +174,7 @@ bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
             entry.FormName = u"Unknown";
         }
         for (auto& entry : Forms)
-            Require(ReadRecord(stream, *entry));
+            Require(ReadFormEntry(stream, *entry));
         if (readInfoTrees)
             for (auto& entry : Forms) Require(ReadObjectInfo(stream, *entry->ObjectInfo));
         ProjectChanged = false;
@@ -215,15 +226,26 @@ bool TAutoRunProject::ReadProjectFile(const std::string& fileName, bool readInfo
 
 bool TAutoRunProject::AppendPlayerData(const std::string& playerFileName,
                                        const std::string& sourceFileName) {
-    return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
-        TFileStream player;
-        constexpr int kRetries = 20;
-        for (int attempt = 0; !player.Open(playerFileName, TFileMode::fmOpenReadWrite); ++attempt) {
-            if (attempt == kRetries) throw EStreamError("Cannot open the player file");
-            int saved = errno;
-            WaitBeforeRetry();
-            errno = saved;
+    TFileStream player;
+    constexpr int kRetries = 20;
+    for (int attempt = 0; !player.Open(playerFileName, TFileMode::fmOpenReadWrite); ++attempt) {
+        if (attempt == kRetries) {
+            ReportFileError(fcAppendPlayerData, Name(playerFileName));
+            return false;
         }
+        int saved = errno;
+        WaitBeforeRetry();
+        errno = saved;
+    }
+    if (!AppendPlayerData(player, playerFileName, sourceFileName)) return false;
+    return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
+        if (!player.Close()) throw EStreamError("Cannot write the player file");
+    });
+}
+
+bool TAutoRunProject::AppendPlayerData(TStream& player, const std::string& playerFileName,
+                                       const std::string& sourceFileName) {
+    return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
         TFileStream source;
         if (!sourceFileName.empty() && !source.Open(sourceFileName, TFileMode::fmOpenRead))
             throw EStreamError("Cannot open the source file");
@@ -231,10 +253,10 @@ bool TAutoRunProject::AppendPlayerData(const std::string& playerFileName,
         int32_t start = CheckedPosition(player.Position());
         player.WriteInt32(kPlayerMarker);
         player.WriteInt32(0);
-        for (int i = 0; i < 8; ++i) player.WriteByte(0);
+        for (int i = 0; i < 8; ++i)
+            player.WriteByte(0);
         Require(WriteProjectBody(player, sourceFileName.empty() ? nullptr : &source));
         player.WriteInt32(start);
-        if (!player.Close()) throw EStreamError("Cannot write the player file");
     });
 }
 

@@ -104,7 +104,12 @@ public:
     bool WriteProjectFile(const std::string& fileName, const std::string& sourceFileName);
     // Info trees are read for the designer; the player reaches bodies through their positions.
     bool ReadProjectFile(const std::string& fileName, bool readInfoTrees = true);
+    // Appends the player block to an existing file in place, retrying the open for a while.
     bool AppendPlayerData(const std::string& playerFileName, const std::string& sourceFileName);
+    // Appends the player block at the end of player, a copy of the executable open for writing;
+    // playerFileName names it in reports. The stream stays open: flushing it is the caller's.
+    bool AppendPlayerData(TStream& player, const std::string& playerFileName,
+                          const std::string& sourceFileName);
     bool ReadPlayerFile(const std::string& fileName, bool readInfoTrees = false);
 
     bool WriteProjectBody(TStream& stream, TStream* source);

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vl {
 
@@ -31,45 +33,63 @@ std::string TrimSpaces(const std::string& s) {
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-// Copies source over target in place, so that a running player (busy text file) is refused
-// rather than replaced behind its back.
-bool CopyExecutable(const std::string& source, const std::string& target) {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (!in) return false;
-    std::FILE* out = std::fopen(target.c_str(), "wb");
-    if (!out) {
-        int saved = errno;
-        std::fclose(in);
-        errno = saved;
-        return false;
-    }
-    char buffer[1 << 16];
-    bool ok = true;
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        if (std::fwrite(buffer, 1, n, out) != n) {
-            ok = false;
-            break;
-        }
-    int saved = errno;
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
-    if (ok) {
-        // the player must stay a program: keep the run bits the umask allows
-        mode_t mask = umask(0);
-        umask(mask);
-        chmod(target.c_str(), 0777 & ~mask);
-    } else {
-        errno = saved ? saved : EIO;
-    }
-    return ok;
-}
-
 bool CannotWrite(const std::string& fileName, int error) {
     ShowErrorText(u"Cannot write file \"" + FromUtf8(fileName) + u"\". " +
                   FromUtf8(FileErrorText(error)));
     return false;
+}
+
+bool CannotRead(const std::string& fileName, int error) {
+    ShowErrorText(u"Cannot read file \"" + FromUtf8(fileName) + u"\". " +
+                  FromUtf8(FileErrorText(error)));
+    return false;
+}
+
+// Whether target may be replaced: 0, or why not. A program being run cannot be opened for
+// writing (ETXTBSY); the probe opens without truncating, so the old player is never touched.
+int ProbeTarget(const std::string& target) {
+    struct stat st {};
+    if (lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(st.st_mode)) return kErrorSymbolicLink;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return kErrorNotRegularFile;
+    // no blocking on a FIFO put there meanwhile, no link followed
+    int fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? kErrorSymbolicLink : errno;
+    close(fd);
+    return 0;
+}
+
+// Appends source's bytes to file; failures are reported.
+bool CopyInto(const std::string& source, TAtomicFile& file) {
+    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return CannotRead(source, errno);
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int error = errno;
+            close(in);
+            return CannotRead(source, error);
+        }
+        if (n == 0) break;
+        if (!file.Write(buffer, size_t(n))) {
+            close(in);
+            return CannotWrite(file.Target(), file.Error());
+        }
+    }
+    close(in);
+    return true;
+}
+
+// Replaces target by a copy of source as a whole. A loaded module must never be rewritten in
+// place: a running player has it mapped.
+bool ReplaceWithCopy(const std::string& source, const std::string& target) {
+    TAtomicFile file(target, 0777);
+    if (!file.Open()) return CannotWrite(target, file.Error());
+    if (!CopyInto(source, file)) return false;
+    return file.Commit() || CannotWrite(target, file.Error());
 }
 
 } // namespace
@@ -153,18 +173,27 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
                        u"Build Application", TMsgIcon::Information);
         return false;
     }
-    if (!CopyExecutable(request.Executable, output)) {
+    if (int error = ProbeTarget(output)) {
+        if (error != ETXTBSY) return CannotWrite(output, error);
         std::u16string text =
             u"The application is running. You need close it first. Or the exe file name is "
             u"invalid.\r\nFile name: \"";
-        text += FromUtf8(output) + u"\".\r\nMessage: " + FromUtf8(std::strerror(errno));
+        text += FromUtf8(output) + u"\".\r\nMessage: " + FromUtf8(std::strerror(error));
         ShowMessageBox(text, u"Build Application", TMsgIcon::Information);
         return false;
     }
-    bool appended = project.AppendPlayerData(output, request.ProjectFile);
+    // The old player stays whole until the new one is complete and on the disk.
+    TAtomicFile player(output, 0777);
+    if (!player.Open()) return CannotWrite(output, player.Error());
+    if (!CopyInto(request.Executable, player)) return false;
+    TFileStream stream;
+    if (!stream.OpenDescriptor(player.Descriptor())) return CannotWrite(output, errno);
+    bool appended = project.AppendPlayerData(stream, output, request.ProjectFile);
     project.RestorePositions();
+    project.ProjectChanged = changed; // the designer's project file is what it was
     if (!appended) return false;
-    project.ProjectChanged = changed;
+    if (!stream.Close()) return CannotWrite(output, errno ? errno : EIO);
+    if (!player.Commit()) return CannotWrite(output, player.Error());
 
     inf.WriteString("autorun", "open", FileNameOf(output));
     if (!inf.UpdateFile("\r\n")) return CannotWrite(inf.FileName(), inf.WriteError());
@@ -173,9 +202,7 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
     for (const std::string& module : MediaModules(request.Executable)) {
         const std::string copy = JoinPath(target, FileNameOf(module));
         if (FolderOfFile(module) == target) continue;
-        if (!CopyExecutable(module, copy)) {
-            return CannotWrite(copy, errno);
-        }
+        if (!ReplaceWithCopy(module, copy)) return false;
     }
     return true;
 }

@@ -804,6 +804,16 @@ TEST(Pictures, ReportedDecodeNamesTheReadPictureSite) {
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Caption, "Error");
     EXPECT_EQ(messages.Messages[0].Text, "Not a PNG file (Error Code: 0/5206).");
+
+    // the same picture again stays quiet; other bytes, or the kind read otherwise, are another
+    EXPECT_FALSE(DecodePictureReported(Pic(kPicturePng, Bytes(20, 1)), out));
+    EXPECT_EQ(messages.Messages.size(), 1u);
+    EXPECT_FALSE(DecodePictureReported(Pic(kPicturePng, Bytes(21, 1)), out));
+    EXPECT_FALSE(DecodePictureReported(Pic(kPictureJpeg, Bytes(20, 1)), out));
+    EXPECT_EQ(messages.Messages.size(), 3u);
+    // a metafile is valid, only not drawn here
+    EXPECT_FALSE(DecodePictureReported(Pic(kPictureMetafile, Bytes(60, 2)), out));
+    EXPECT_EQ(messages.Messages.size(), 3u);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "model/Project.h"
+
 #include "support/Bytes.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -374,6 +375,93 @@ TEST(Project, BodyPositionOutsideTheFileFailsCleanly) {
         ASSERT_EQ(messages.Messages.size(), 1u);
         EXPECT_NE(messages.Messages[0].Text.find("/5521)."), std::string::npos);
     }
+}
+
+// Where the directory places every body, as the file was written.
+std::vector<std::pair<int32_t, int32_t>> BodyPlaces(const TAutoRunProject& p) {
+    std::vector<std::pair<int32_t, int32_t>> places;
+    for (const auto& e : p.Forms)
+        places.emplace_back(e->Position, e->Length);
+    return places;
+}
+
+TEST(Project, AFileCutShortOfItsBodiesIsRefusedOnOpen) {
+    TTempDir dir;
+    const Bytes whole = ReadWholeFile(DataFile("sample.vlrprj"));
+    TAutoRunProject read;
+    ASSERT_TRUE(read.ReadProjectFile(DataFile("sample.vlrprj")));
+    const auto places = BodyPlaces(read);
+    ASSERT_EQ(places.size(), 3u);
+    int32_t firstBody = places[0].first, lastBody = places[0].first;
+    for (auto [position, length] : places) {
+        firstBody = std::min(firstBody, position);
+        lastBody = std::max(lastBody, position);
+    }
+    // the directory and the trees are whole in every cut; only bodies go missing
+    for (size_t cut : {whole.size() - 1, size_t(lastBody) + 1, size_t(firstBody)}) {
+        SCOPED_TRACE(cut);
+        const Bytes shortened(whole.begin(), whole.begin() + long(cut));
+        WriteWholeFile(dir / "cut.vlrprj", shortened);
+        for (bool trees : {true, false}) {
+            TRecordingMessages messages;
+            TAutoRunProject p;
+            EXPECT_FALSE(p.ReadProjectFile(dir / "cut.vlrprj", trees));
+            ASSERT_EQ(messages.Messages.size(), 1u);
+            EXPECT_EQ(messages.Messages[0].Caption, "Error");
+            EXPECT_NE(messages.Messages[0].Text.find("(Error Code: 0/5520)."), std::string::npos)
+                << messages.Messages[0].Text;
+        }
+        EXPECT_EQ(ReadWholeFile(dir / "cut.vlrprj"), shortened);
+    }
+}
+
+TEST(Project, APlayerWhoseDirectoryPointsPastItsEndIsRefused) {
+    TTempDir dir;
+    WriteWholeFile(dir / "menu.exe", Bytes(4096, 0x90));
+    TAutoRunProject p;
+    ASSERT_TRUE(p.ReadProjectFile(DataFile("sample.vlrprj")));
+    ASSERT_TRUE(p.AppendPlayerData(dir / "menu.exe", DataFile("sample.vlrprj")));
+    const auto places = BodyPlaces(p);
+    const Bytes player = ReadWholeFile(dir / "menu.exe");
+    const int32_t size = int32_t(player.size());
+    // each entry's position and length as stored, replaced by one that leaves the file
+    auto patched = [&](size_t form, int32_t position, int32_t length) {
+        Bytes stored, wanted;
+        for (int32_t v : {places[form].first, places[form].second})
+            for (int k = 0; k < 4; ++k)
+                stored.push_back(uint8_t(uint32_t(v) >> (8 * k)));
+        for (int32_t v : {position, length})
+            for (int k = 0; k < 4; ++k)
+                wanted.push_back(uint8_t(uint32_t(v) >> (8 * k)));
+        Bytes out = player;
+        auto at = std::search(out.begin(), out.end(), stored.begin(), stored.end());
+        EXPECT_NE(at, out.end());
+        if (at != out.end()) std::copy(wanted.begin(), wanted.end(), at);
+        return out;
+    };
+    struct Case {
+        size_t form;
+        int32_t position, length;
+    };
+    const Case cases[] = {
+        {0, places[0].first, size},  // runs past the end
+        {2, size + 1, 0},            // starts past the end
+        {1, -8, places[1].second},   // before the start
+        {1, places[1].first, -1},    // a negative length
+        {2, 0x7FFFFFF0, 0x7FFFFFF0}, // the sum overflows 32 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        WriteWholeFile(dir / "bad.exe", patched(c.form, c.position, c.length));
+        TRecordingMessages messages;
+        TAutoRunProject q;
+        EXPECT_FALSE(q.ReadPlayerFile(dir / "bad.exe"));
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_NE(messages.Messages[0].Text.find("(Error Code: 0/5520)."), std::string::npos)
+            << messages.Messages[0].Text;
+    }
+    TAutoRunProject q;
+    EXPECT_TRUE(q.ReadPlayerFile(dir / "menu.exe"));
 }
 
 } // namespace

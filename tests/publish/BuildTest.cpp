@@ -1,15 +1,21 @@
-#include "cli/CommandLine.h"
-#include "app/IniFile.h"
 #include "publish/Build.h"
+
+#include "app/IniFile.h"
+#include "cli/CommandLine.h"
+#include "model/AtomicFile.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
+#include <csignal>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vl {
 namespace {
@@ -73,7 +79,7 @@ TEST(BuildPlayer, CopiesTheExecutableAppendsTheBlockAndKeepsPositions) {
     EXPECT_EQ(std::vector<uint8_t>(player.begin(), player.begin() + 3000), std::vector<uint8_t>(3000, 0x7F));
     struct stat st {};
     ASSERT_EQ(stat((b.dir / "Menu.exe").c_str(), &st), 0);
-    EXPECT_TRUE(st.st_mode & S_IXUSR);
+    EXPECT_EQ(st.st_mode & 07777, 0777 & ~CurrentUmask());
 
     TAutoRunProject played;
     ASSERT_TRUE(played.ReadPlayerFile(b.dir / "Menu.exe"));
@@ -94,18 +100,131 @@ TEST(BuildPlayer, UnsavedProjectAndUnwritableOutputAreReported) {
     EXPECT_FALSE(BuildPlayer(p, {"", "/bin/true", {}}));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{
                                     "The project has not been saved. Please save your project first."});
+}
 
-    BuiltProject b;
-    ASSERT_EQ(mkdir((b.dir / "Menu.exe").c_str(), 0755), 0); // a folder where the player goes
-    messages.Messages.clear();
-    EXPECT_FALSE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
-    ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Caption, "Build Application");
-    EXPECT_EQ(messages.Messages[0].Text.rfind("The application is running. You need close it first. "
-                                              "Or the exe file name is invalid.\r\nFile name: \"",
-                                              0),
-              0u);
-    EXPECT_NE(messages.Messages[0].Text.find("Menu.exe\".\r\nMessage: Is a directory"), std::string::npos);
+// Where the player goes there is something other than an idle player: each is refused, named by
+// what is wrong, and left exactly as it was.
+TEST(BuildPlayer, ATargetThatIsNoIdlePlayerIsReportedAndKept) {
+    struct Case {
+        const char* name;
+        std::string message; // the start of the one message, after the output's path
+    };
+    const Case cases[] = {
+        {"running", ""},
+        {"folder", "\". Is a directory"},
+        {"link", "\". It is a symbolic link"},
+        {"fifo", "\". It is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuiltProject b;
+        const std::string output = b.dir / "Menu.exe";
+        const std::string other = b.dir / "other.bin";
+        WriteWholeFile(other, std::vector<uint8_t>{1, 2, 3});
+        pid_t running = -1;
+        const std::string name = c.name;
+        if (name == "running") {
+            std::filesystem::copy_file("/bin/sleep", output);
+            ::chmod(output.c_str(), 0755);
+            char arg0[] = "Menu.exe", arg1[] = "30";
+            char* argv[] = {arg0, arg1, nullptr};
+            ASSERT_EQ(posix_spawn(&running, output.c_str(), nullptr, nullptr, argv, environ), 0);
+        } else if (name == "folder") {
+            ASSERT_EQ(mkdir(output.c_str(), 0755), 0);
+        } else if (name == "link") {
+            ASSERT_EQ(symlink("other.bin", output.c_str()), 0);
+        } else {
+            ASSERT_EQ(mkfifo(output.c_str(), 0644), 0);
+        }
+        const std::vector<uint8_t> before =
+            name == "running" ? ReadWholeFile(output) : std::vector<uint8_t>{};
+        test::TRecordingMessages messages;
+        EXPECT_FALSE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
+        if (running > 0) {
+            kill(running, SIGKILL);
+            waitpid(running, nullptr, 0);
+        }
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        const std::string& text = messages.Messages[0].Text;
+        if (name == "running") {
+            EXPECT_EQ(messages.Messages[0].Caption, "Build Application");
+            EXPECT_EQ(text, "The application is running. You need close it first. Or the exe file "
+                            "name is invalid.\r\nFile name: \"" +
+                                output + "\".\r\nMessage: Text file busy");
+            EXPECT_EQ(ReadWholeFile(output), before);
+        } else {
+            EXPECT_EQ(text.rfind("Cannot write file \"" + output + c.message, 0), 0u) << text;
+        }
+        EXPECT_EQ(ReadWholeFile(other), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(std::filesystem::is_symlink(output), name == "link");
+        EXPECT_EQ(std::filesystem::is_directory(output), name == "folder");
+        EXPECT_EQ(std::filesystem::is_fifo(output), name == "fifo");
+        EXPECT_FALSE(std::filesystem::exists(b.dir / "autorun.inf"));
+    }
+}
+
+// A file-size limit stops the write part-way, as a full disk would: the player and the module
+// in place stay whole, and no temporary file is left beside them.
+TEST(BuildPlayer, AnInterruptedWriteLeavesThePreviousPlayerAndModulesWhole) {
+    constexpr size_t kLimit = 1 << 20;
+    struct Case {
+        const char* name;
+        size_t executable, module;
+    };
+    for (const Case& c : {Case{"player", 2 * kLimit, 10}, Case{"module", 3000, 2 * kLimit}}) {
+        SCOPED_TRACE(c.name);
+        BuiltProject b;
+        const std::string bin = b.dir / "bin";
+        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+        const std::string executable = bin + "/velloran";
+        WriteWholeFile(executable, std::vector<uint8_t>(c.executable, 0x7F));
+        WriteWholeFile(bin + "/velloran-pdf.so", std::vector<uint8_t>(c.module, 0x11));
+        const std::vector<uint8_t> oldPlayer(5000, 0x22), oldModule(300, 0x33);
+        WriteWholeFile(b.dir / "Menu.exe", oldPlayer);
+        WriteWholeFile(b.dir / "velloran-pdf.so", oldModule);
+
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{kLimit, kLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            test::TRecordingMessages messages;
+            bool built = BuildPlayer(b.project, {b.projectFile, executable, {}});
+            std::string texts;
+            for (const std::string& text : messages.Texts())
+                texts += text + "\n";
+            [[maybe_unused]] ssize_t n = write(pipeFds[1], texts.data(), texts.size());
+            _exit(built ? 1 : 0);
+        }
+        close(pipeFds[1]);
+        std::string texts;
+        char buffer[4096];
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            texts.append(buffer, size_t(n));
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the build succeeded";
+
+        const std::string failed =
+            std::string(c.name) == "player" ? b.dir / "Menu.exe" : b.dir / "velloran-pdf.so";
+        EXPECT_EQ(texts, "Cannot write file \"" + failed + "\". File too large\n");
+        if (std::string(c.name) == "player") {
+            EXPECT_EQ(ReadWholeFile(b.dir / "Menu.exe"), oldPlayer);
+        } else {
+            // the player itself was written before the module failed
+            TAutoRunProject played;
+            EXPECT_TRUE(played.ReadPlayerFile(b.dir / "Menu.exe"));
+        }
+        EXPECT_EQ(ReadWholeFile(b.dir / "velloran-pdf.so"), oldModule);
+        for (auto& e : std::filesystem::directory_iterator(b.dir.Path()))
+            EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    }
 }
 
 TEST(BuildPlayer, OnlyAPlainFileNameIsAnOutputName) {

@@ -34,7 +34,7 @@ const Bitmap32& TAATexture::Image() const {
     if (!FDecodedValid) {
         // an undecodable picture draws nothing; the font colour shows
         FDecoded.Clear();
-        DecodePicture(FData->Picture, FDecoded);
+        DecodePictureReported(FData->Picture, FDecoded);
         FDecodedValid = true;
     }
     return FDecoded.Image();

@@ -53,7 +53,7 @@ const Bitmap32& TCustomParam::BackGroundImage() const {
     if (!FDecodedValid) {
         // a picture that does not decode shows nothing: the colour stays
         FDecoded.Clear();
-        DecodePicture(FBackGround, FDecoded);
+        DecodePictureReported(FBackGround, FDecoded);
         FDecodedValid = true;
     }
     return FDecoded.Image();

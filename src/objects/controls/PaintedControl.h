@@ -30,10 +30,11 @@ void ConnectFadeTimer(TAuControl& control, TFadeMachine& fade, QTimer& timer);
 // The colour a windowless control shows through: its parent object's.
 TColor ParentColorOf(const TAuObject& object);
 
-// A picture decoded once for painting.
+// A picture decoded once for painting. A stored picture that does not decode is reported (once);
+// a slide show's file is not part of the menu and only shows nothing.
 class TPictureCache {
 public:
-    void Set(const TPicture& picture);
+    void Set(const TPicture& picture, bool report = true);
     void Clear() { FDecoded.Clear(); }
     const Bitmap32* Image() const { return FDecoded.Empty() ? nullptr : &FDecoded.Image(); }
     const TDecodedPicture& Decoded() const { return FDecoded; }

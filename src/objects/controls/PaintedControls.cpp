@@ -60,9 +60,12 @@ TColor ParentColorOf(const TAuObject& object) {
     return clBtnFace;
 }
 
-void TPictureCache::Set(const TPicture& picture) {
+void TPictureCache::Set(const TPicture& picture, bool report) {
     FDecoded.Clear();
-    DecodePicture(picture, FDecoded);
+    if (report)
+        DecodePictureReported(picture, FDecoded);
+    else
+        DecodePicture(picture, FDecoded);
 }
 
 TFadePictureControl::TFadePictureControl(TAuObject& object, IObjectEvents* events,
@@ -387,7 +390,7 @@ private:
             FCurrent.Data.assign(bytes.begin(), bytes.end());
             FCurrent.Kind = PictureKindOfData(FCurrent.Data);
         }
-        FPicture.Set(FCurrent);
+        FPicture.Set(FCurrent, false);
     }
 
     QTimer FTimer;

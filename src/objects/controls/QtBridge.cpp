@@ -55,7 +55,7 @@ Bitmap32 FromQImage(const QImage& image) {
 
 QImage PictureImage(const TPicture& picture) {
     TDecodedPicture decoded;
-    if (!DecodePicture(picture, decoded)) return {};
+    if (!DecodePictureReported(picture, decoded)) return {};
     return ToQImage(decoded.Image());
 }
 

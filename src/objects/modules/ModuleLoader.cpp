@@ -1,10 +1,12 @@
-#include "app/AppState.h"
+#include "app/Paths.h"
+#include "app/RunMode.h"
+#include "objects/modules/ModuleFolders.h"
 #include "objects/modules/Modules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
-
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -23,16 +25,26 @@ std::map<std::string, TModule>& Modules() {
     return modules;
 }
 
-// Beside the executable, in the installed library folder, in the build tree.
+std::string Canonical(const std::string& path) {
+    if (path.empty()) return {};
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return {};
+    std::string out = resolved;
+    std::free(resolved);
+    return out;
+}
+
 QStringList SearchFolders() {
-    QStringList folders;
-    const QString env = qEnvironmentVariable("VELLORAN_MODULE_PATH");
-    if (!env.isEmpty()) folders << env;
-    const QString exe = QString::fromStdString(AppState().ExeFolder);
-    if (!exe.isEmpty()) folders << exe << exe + "/../lib/velloran";
 #ifdef VELLORAN_MODULE_DIR
-    folders << QStringLiteral(VELLORAN_MODULE_DIR);
+    const std::string buildRoot = Canonical(VELLORAN_MODULE_DIR);
+#else
+    const std::string buildRoot;
 #endif
+    const std::string exeFolder = Canonical(FolderOf(ExecutablePath(nullptr)));
+    QStringList folders;
+    for (const std::string& folder : ModuleSearchFolders(
+             qEnvironmentVariable("VELLORAN_MODULE_PATH").toStdString(), exeFolder, buildRoot))
+        folders << QString::fromStdString(folder);
     return folders;
 }
 

@@ -1,6 +1,7 @@
 #include "gfx/Pictures.h"
 #include "objects/controls/ControlFactory.h"
 #include "objects/controls/QtBridge.h"
+#include "support/RecordingMessages.h"
 #include "support/Samples.h"
 
 #include <QAbstractScrollArea>
@@ -10,7 +11,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vl {
@@ -302,6 +303,58 @@ TEST(Controls, AlignedChildrenFillThePanelInOrder) {
     EXPECT_EQ(ControlOf(client)->geometry(), QRect(0, 20, 200, 80));
     p->RestackChildren(); // the memo is windowed: above the shape
     EXPECT_EQ(p->ChildArea()->children().last(), ControlOf(client));
+}
+
+// A stored picture whose bytes do not decode is reported once with the picture read site code,
+// however often its object is painted or made again, and shows nothing.
+TEST(Controls, APictureThatDoesNotDecodeIsReportedOnce) {
+    struct Case {
+        const char* name;
+        TObjectType kind;
+        std::function<void(TAuObject&, const TPicture&)> set;
+    };
+    const Case cases[] = {
+        {"image", otImage,
+         [](TAuObject& o, const TPicture& p) { std::get<TImageRecord>(o.KindRecord).Picture = p; }},
+        {"shape", otShape,
+         [](TAuObject& o, const TPicture& p) { std::get<TShapeRecord>(o.KindRecord).Picture = p; }},
+        {"image button", otImageButton,
+         [](TAuObject& o, const TPicture& p) {
+             std::get<TImageButtonRecord>(o.KindRecord).Image = p;
+         }},
+        {"panel", otPanel,
+         [](TAuObject& o, const TPicture& p) {
+             std::get<TPanelRecord>(o.KindRecord).Background.Picture = p;
+         }},
+        {"label texture", otLabel,
+         [](TAuObject& o, const TPicture& p) {
+             auto& texture = std::get<TLabelRecord>(o.KindRecord).Effect.Texture;
+             texture.Enabled = true;
+             texture.Picture = p;
+         }},
+    };
+    uint8_t garbage = 0xA0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TRecordingMessages messages;
+        // bytes of its own for each case: a picture already reported stays quiet
+        const TPicture picture{kPicturePng, std::vector<uint8_t>(40, garbage++)};
+        auto o = NewObject(c.kind);
+        c.set(*o, picture);
+        for (int made = 0; made < 2; ++made) {
+            QWidget parent;
+            TAuControl* control = CreateObjectControl(*o, nullptr, {}, &parent);
+            ASSERT_NE(control, nullptr);
+            control->show();
+            for (int paint = 0; paint < 3; ++paint)
+                control->grab();
+            control->resize(control->width() + 7, control->height() + 3);
+            control->grab();
+        }
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_EQ(messages.Messages[0].Caption, "Error");
+        EXPECT_EQ(messages.Messages[0].Text, "Not a PNG file (Error Code: 0/5206).");
+    }
 }
 
 } // namespace
