@@ -14,7 +14,8 @@ const char* const kAlignNames[7] = {"alNone",  "alTop",    "alBottom", "alLeft",
                                     "alRight", "alClient", "alCustom"};
 
 TAuObject::~TAuObject() {
-    while (!Objects.empty()) Objects.pop_back();
+    while (!Objects.empty())
+        Objects.pop_back();
     for (TAuActions* list : {&OnClickActions, &OnDblClickActions, &OnEnterActions, &OnLeaveActions,
                              &OnMouseDownActions, &OnMouseUpActions})
         list->Release();
@@ -27,7 +28,8 @@ TAuObject& TAuObject::AddChild(std::unique_ptr<TAuObject> child) {
 }
 
 TObjectInfo::~TObjectInfo() {
-    while (!Objects.empty()) Objects.pop_back();
+    while (!Objects.empty())
+        Objects.pop_back();
 }
 
 namespace {
@@ -150,7 +152,8 @@ void SetCaptionToName(TAuObject& object) {
     std::visit(
         [&](auto& r) {
             using R = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<R, TPanelRecord>) r.Background.Caption = name;
+            if constexpr (std::is_same_v<R, TPanelRecord>)
+                r.Background.Caption = name;
             else if constexpr (std::is_same_v<R, TTextRecord> || std::is_same_v<R, TMemoRecord>)
                 r.Text = name;
             else if constexpr (requires { r.Caption; })
@@ -163,11 +166,9 @@ void BuildInfoTree(const TAuObject& object, TObjectInfo& info) {
     info.ObjectName = object.ObjectName;
     info.ObjectType = object.ObjectType;
     info.Objects.clear();
-    for (const auto& child : object.Objects) {
-        auto node = std::make_unique<TObjectInfo>();
-        BuildInfoTree(*child, *node);
-        info.Objects.push_back(std::move(node));
-    }
+    info.Objects.reserve(object.Objects.size());
+    for (const auto& child : object.Objects)
+        BuildInfoTree(*child, info.Objects.emplace_back());
 }
 
 namespace {
@@ -182,7 +183,8 @@ bool WriteObjectInfoAt(TStream& stream, const TObjectInfo& info, int depth) {
         Require(WriteString(stream, info.ObjectName));
         stream.WriteByte(info.ObjectType);
         stream.WriteInt32(static_cast<int32_t>(info.Objects.size()));
-        for (const auto& child : info.Objects) Require(WriteObjectInfoAt(stream, *child, depth + 1));
+        for (const auto& child : info.Objects)
+            Require(WriteObjectInfoAt(stream, child, depth + 1));
     });
 }
 
@@ -196,10 +198,8 @@ bool ReadObjectInfoAt(TStream& stream, TObjectInfo& info, int depth) {
         stream.CheckCount(count, kMinInfoSize);
         info.Objects.clear();
         // One by one as read, as for action lists: nested counts must not multiply.
-        for (int32_t i = 0; i < count; ++i) {
-            auto& child = *info.Objects.emplace_back(std::make_unique<TObjectInfo>());
-            Require(ReadObjectInfoAt(stream, child, depth + 1));
-        }
+        for (int32_t i = 0; i < count; ++i)
+            Require(ReadObjectInfoAt(stream, info.Objects.emplace_back(), depth + 1));
     });
 }
 
@@ -209,6 +209,8 @@ bool WriteObjectInfo(TStream& stream, const TObjectInfo& info) {
     return WriteObjectInfoAt(stream, info, 0);
 }
 
-bool ReadObjectInfo(TStream& stream, TObjectInfo& info) { return ReadObjectInfoAt(stream, info, 0); }
+bool ReadObjectInfo(TStream& stream, TObjectInfo& info) {
+    return ReadObjectInfoAt(stream, info, 0);
+}
 
 } // namespace vl

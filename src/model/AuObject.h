@@ -38,7 +38,7 @@ struct TAuObject {
     int32_t Left = 0, Top = 0, Width = 100, Height = 100;
     TAuActions OnClickActions, OnDblClickActions, OnEnterActions, OnLeaveActions,
         OnMouseDownActions, OnMouseUpActions;
-    TKindRecord KindRecord; // the stored fields of ObjectType's kind
+    TKindRecord KindRecord;                          // the stored fields of ObjectType's kind
     std::vector<std::unique_ptr<TAuObject>> Objects; // drawing and stream order
     std::unique_ptr<TAuPopupMenu> PopupMenu;
     std::unique_ptr<IObjectControl> ObjectControl;
@@ -80,11 +80,15 @@ struct TAuObject {
 };
 
 // The name and kind tree that mirrors a form's objects while the form stays encoded.
+// Children are held by value: a large project opens with one allocation per name, not per node.
 struct TObjectInfo {
     std::u16string ObjectName;
     TObjectType ObjectType = otPanel;
-    std::vector<std::unique_ptr<TObjectInfo>> Objects;
+    std::vector<TObjectInfo> Objects;
 
+    TObjectInfo() = default;
+    TObjectInfo(TObjectInfo&&) noexcept = default;
+    TObjectInfo& operator=(TObjectInfo&&) noexcept = default;
     ~TObjectInfo(); // children last to first
 };
 

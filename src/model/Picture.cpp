@@ -10,9 +10,13 @@
 namespace vl {
 
 std::u16string CanonicalPictureKind(std::u16string_view kind) {
-    for (const char16_t* known : {kPictureJpeg, kPictureBitmap, kPictureIcon, kPictureMetafile,
-                                  kPicturePng, kPictureGif, kPictureWic})
-        if (SameText(kind, known)) return known;
+    static constexpr std::u16string_view kKnown[] = {kPictureJpeg,     kPictureBitmap, kPictureIcon,
+                                                     kPictureMetafile, kPicturePng,    kPictureGif,
+                                                     kPictureWic};
+    for (std::u16string_view known : kKnown)
+        if (kind == known) return std::u16string(known); // as stored, nearly always
+    for (std::u16string_view known : kKnown)
+        if (SameText(kind, known)) return std::u16string(known);
     return {};
 }
 
@@ -43,8 +47,8 @@ bool ReadPicture(TStream& stream, TPicture& picture) {
         if (kind.empty()) return;
         int32_t length = stream.ReadInt32();
         stream.CheckCount(length, 1);
-        std::vector<uint8_t> data(static_cast<size_t>(length));
-        stream.ReadBuffer(data.data(), data.size());
+        std::vector<uint8_t> data;
+        stream.ReadBytes(data, static_cast<size_t>(length));
         std::u16string canonical = CanonicalPictureKind(kind);
         if (canonical.empty()) ThrowDataError("Unknown picture format");
         picture.Kind = std::move(canonical);

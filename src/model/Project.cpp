@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -25,17 +26,21 @@ namespace {
 TRetryWait gRetryWait;
 
 void WaitBeforeRetry() {
-    if (gRetryWait) gRetryWait(1000);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (gRetryWait)
+        gRetryWait(1000);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
 
-std::u16string Name(const std::string& fileName) { return FromUtf8(fileName); }
+std::u16string Name(const std::string& fileName) {
+    return FromUtf8(fileName);
+}
 
 // Removable media spin up slowly: the player keeps trying to open its own file for 27 s.
-bool OpenWithRetries(TFileStream& file, const std::string& fileName) {
+bool OpenWithRetries(TFileReader& file, const std::string& fileName) {
     constexpr int kRetries = 27;
     for (int attempt = 0;; ++attempt) {
-        if (file.Open(fileName, TFileMode::fmOpenRead)) return true;
+        if (file.Open(fileName)) return true;
         if (attempt == kRetries) break;
         int saved = errno;
         WaitBeforeRetry();
@@ -74,7 +79,9 @@ bool ReadFormEntry(TStream& stream, TFormData& entry) {
 
 } // namespace
 
-void SetRetryWait(TRetryWait wait) { gRetryWait = std::move(wait); }
+void SetRetryWait(TRetryWait wait) {
+    gRetryWait = std::move(wait);
+}
 
 TAutoRunProject& Project() {
     static TAutoRunProject project;
@@ -124,7 +131,8 @@ bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
         int64_t directory = stream.Position();
         for (const auto& entry : Forms)
             Require(WriteRecord(stream, *entry));
-        for (const auto& entry : Forms) Require(WriteObjectInfo(stream, *entry->ObjectInfo));
+        for (const auto& entry : Forms)
+            Require(WriteObjectInfo(stream, *entry->ObjectInfo));
 
         // Positions are committed only once every body is in, so that a failed write leaves
         // the entries describing the previous file.
@@ -169,14 +177,17 @@ bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
         int32_t count = stream.ReadInt32();
         stream.CheckCount(count, kMinEntrySize);
         Forms.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            auto& entry = *Forms.emplace_back(std::make_unique<TFormData>());
-            entry.FormName = u"Unknown";
-        }
-        for (auto& entry : Forms)
-            Require(ReadFormEntry(stream, *entry));
+        Forms.reserve(size_t(count)); // checked against the bytes above
+        bool ok = true;
+        for (int32_t i = 0; i < count && ok; ++i)
+            ok = ReadFormEntry(stream, *Forms.emplace_back(std::make_unique<TFormData>()));
+        // a failure leaves the entries it did not reach as placeholders
+        while (Forms.size() < size_t(count))
+            Forms.emplace_back(std::make_unique<TFormData>())->FormName = u"Unknown";
+        Require(ok);
         if (readInfoTrees)
-            for (auto& entry : Forms) Require(ReadObjectInfo(stream, *entry->ObjectInfo));
+            for (auto& entry : Forms)
+                Require(ReadObjectInfo(stream, *entry->ObjectInfo));
         ProjectChanged = false;
     });
 }
@@ -187,8 +198,8 @@ bool TAutoRunProject::WriteProjectFile(const std::string& fileName,
     // (which may be the source of the bodies); it keeps the old file's mode.
     TAtomicFile target(fileName);
     return GuardedFile(fcWriteProjectFile, Name(fileName), [&] {
-        TFileStream source;
-        if (!sourceFileName.empty() && !source.Open(sourceFileName, TFileMode::fmOpenRead))
+        TFileReader source;
+        if (!sourceFileName.empty() && !source.Open(sourceFileName))
             throw EStreamError("Cannot open the source file");
         auto fail = [&] {
             errno = target.Error() < kErrorSymbolicLink ? target.Error() : 0;
@@ -199,7 +210,8 @@ bool TAutoRunProject::WriteProjectFile(const std::string& fileName,
         if (!file.OpenDescriptor(target.Descriptor())) throw EStreamError("Cannot create file");
         file.WriteInt32(kProjectMagic);
         file.WriteInt32(0);
-        for (int i = 0; i < 3; ++i) Require(WriteString(file, u""));
+        for (int i = 0; i < 3; ++i)
+            Require(WriteString(file, u""));
         // Entries are only updated on success, so a failure leaves them on the source.
         Require(WriteProjectBody(file, sourceFileName.empty() ? nullptr : &source));
         if (!file.Close()) throw EStreamError("Cannot write file");
@@ -210,8 +222,8 @@ bool TAutoRunProject::WriteProjectFile(const std::string& fileName,
 bool TAutoRunProject::ReadProjectFile(const std::string& fileName, bool readInfoTrees) {
     ResetProject(false);
     return GuardedFile(fcReadProjectFile, Name(fileName), [&] {
-        TFileStream file;
-        if (!file.Open(fileName, TFileMode::fmOpenRead)) throw EStreamError("Cannot open file");
+        TFileReader file;
+        if (!file.Open(fileName)) throw EStreamError("Cannot open file");
         if (file.Size() < 8 || file.ReadInt32() != kProjectMagic)
             FailWith(u"Invalid file format.", u"File Format");
         if (file.ReadInt32() != 0)
@@ -219,7 +231,8 @@ bool TAutoRunProject::ReadProjectFile(const std::string& fileName, bool readInfo
                      u"software.",
                      u"Information");
         std::u16string reserved;
-        for (int i = 0; i < 3; ++i) Require(ReadString(file, reserved));
+        for (int i = 0; i < 3; ++i)
+            Require(ReadString(file, reserved));
         Require(ReadProjectBody(file, readInfoTrees));
     });
 }
@@ -246,8 +259,8 @@ bool TAutoRunProject::AppendPlayerData(const std::string& playerFileName,
 bool TAutoRunProject::AppendPlayerData(TStream& player, const std::string& playerFileName,
                                        const std::string& sourceFileName) {
     return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
-        TFileStream source;
-        if (!sourceFileName.empty() && !source.Open(sourceFileName, TFileMode::fmOpenRead))
+        TFileReader source;
+        if (!sourceFileName.empty() && !source.Open(sourceFileName))
             throw EStreamError("Cannot open the source file");
         player.Seek(player.Size());
         int32_t start = CheckedPosition(player.Position());
@@ -262,7 +275,7 @@ bool TAutoRunProject::AppendPlayerData(TStream& player, const std::string& playe
 
 bool TAutoRunProject::ReadPlayerFile(const std::string& fileName, bool readInfoTrees) {
     ResetProject(false);
-    TFileStream file;
+    TFileReader file;
     if (!OpenWithRetries(file, fileName)) return false;
     return GuardedFile(fcReadPlayerFile, Name(fileName), [&] {
         // The block is at least its 16-byte head and the 4-byte start offset.
@@ -274,7 +287,8 @@ bool TAutoRunProject::ReadPlayerFile(const std::string& fileName, bool readInfoT
         file.Seek(start);
         if (file.ReadInt32() != kPlayerMarker) FailWith(u"Invalid file format.", u"File Format");
         file.ReadInt32();
-        for (int i = 0; i < 8; ++i) file.ReadByte();
+        for (int i = 0; i < 8; ++i)
+            file.ReadByte();
         Require(ReadProjectBody(file, readInfoTrees));
     });
 }
@@ -292,22 +306,23 @@ bool TAutoRunProject::LoadFormBody(TFormData& entry, TFormState& form, bool isGo
                                    const TBodySource& source, IObjectHost* host) {
     bool ok;
     if (entry.FormInfoData) {
-        entry.FormInfoData->Seek(0);
-        ok = ReadFormStream(*entry.FormInfoData, form, isGotoPage, host);
+        const auto& bytes = entry.FormInfoData->Bytes();
+        TMemoryReader body(bytes.data(), bytes.size());
+        ok = ReadFormStream(body, form, isGotoPage, host);
     } else {
-        TFileStream file;
+        TFileReader file;
         if (source.PlayerMode ? !OpenWithRetries(file, source.FileName)
-                              : !file.Open(source.FileName, TFileMode::fmOpenRead)) {
+                              : !file.Open(source.FileName)) {
             if (!source.PlayerMode) ReportFileError(fcReadFormBody, Name(source.FileName));
             return false;
         }
         ok = GuardedFile(fcReadFormBody, Name(source.FileName), [&] {
-            // Decode from the body's own bytes, so a body never reads into its neighbour.
+            // The body decodes as a stream of its own, so it never reads into its neighbour.
             file.Seek(entry.Position);
-            TMemoryStream body;
-            body.CopyFrom(file, entry.Length);
-            body.Seek(0);
-            Require(ReadFormStream(body, form, isGotoPage, host));
+            if (entry.Length < 0 || entry.Length > file.Remaining())
+                ThrowDataError("Copy beyond end of data");
+            file.LimitTo(int64_t(entry.Position) + entry.Length);
+            Require(ReadFormStream(file, form, isGotoPage, host));
         });
     }
     if (ok) form.DataChanged = false;
@@ -315,7 +330,8 @@ bool TAutoRunProject::LoadFormBody(TFormData& entry, TFormState& form, bool isGo
 }
 
 void TAutoRunProject::ReleaseFormBodies() {
-    for (auto& entry : Forms) entry->FormInfoData.reset();
+    for (auto& entry : Forms)
+        entry->FormInfoData.reset();
 }
 
 int TAutoRunProject::FindFormIndex(std::u16string_view name) const {
@@ -327,7 +343,8 @@ int TAutoRunProject::FindFormIndex(std::u16string_view name) const {
 
 void TAutoRunProject::ListFormNames(std::vector<std::u16string>& list) const {
     list.clear();
-    for (const auto& entry : Forms) list.push_back(entry->FormName);
+    for (const auto& entry : Forms)
+        list.push_back(entry->FormName);
 }
 
 void TAutoRunProject::MoveFormEntry(int from, int to) {
@@ -339,18 +356,20 @@ void TAutoRunProject::MoveFormEntry(int from, int to) {
 }
 
 void TAutoRunProject::SavePositions() {
-    for (auto& entry : Forms) entry->OldPosition = entry->Position;
+    for (auto& entry : Forms)
+        entry->OldPosition = entry->Position;
 }
 
 void TAutoRunProject::RestorePositions() {
-    for (auto& entry : Forms) entry->Position = entry->OldPosition;
+    for (auto& entry : Forms)
+        entry->Position = entry->OldPosition;
 }
 
 namespace {
 bool InfoHolds(const TObjectInfo& info, TObjectType kind) {
     if (info.ObjectType == kind) return true;
     for (const auto& child : info.Objects)
-        if (InfoHolds(*child, kind)) return true;
+        if (InfoHolds(child, kind)) return true;
     return false;
 }
 } // namespace

@@ -81,7 +81,8 @@ public:
             Require(WriteRecord(S, record));
     }
     void Reserved(int bytes) {
-        for (int i = 0; i < bytes; ++i) S.WriteByte(0);
+        for (int i = 0; i < bytes; ++i)
+            S.WriteByte(0);
     }
     void ReservedString() { Require(WriteString(S, u"")); }
     template <class R> void Nested(const char*, R& record);
@@ -140,9 +141,7 @@ public:
     void Blob(const char*, std::vector<uint8_t>& v) {
         int32_t n = S.ReadInt32();
         S.CheckCount(n, 1);
-        std::vector<uint8_t> bytes(static_cast<size_t>(n));
-        S.ReadBuffer(bytes.data(), bytes.size());
-        v = std::move(bytes);
+        S.ReadBytes(v, static_cast<size_t>(n));
     }
     void Actions(const char*, TAuActions& v, TFieldAttr a = faNone) {
         Field(v, a, [&](TAuActions& t) { Require(ReadActionList(S, t)); });
@@ -179,7 +178,8 @@ public:
         });
     }
     void Reserved(int bytes) {
-        for (int i = 0; i < bytes; ++i) S.ReadByte();
+        for (int i = 0; i < bytes; ++i)
+            S.ReadByte();
     }
     void ReservedString() {
         std::u16string dropped;
@@ -239,7 +239,11 @@ template <class R> bool ReadFields(TStream& stream, R& record, int site) {
     });
 }
 
-template <class R> void TFieldWriter::Nested(const char*, R& record) { Require(WriteRecord(S, record)); }
-template <class R> void TFieldReader::Nested(const char*, R& record) { Require(ReadRecord(S, record)); }
+template <class R> void TFieldWriter::Nested(const char*, R& record) {
+    Require(WriteRecord(S, record));
+}
+template <class R> void TFieldReader::Nested(const char*, R& record) {
+    Require(ReadRecord(S, record));
+}
 
 } // namespace vl

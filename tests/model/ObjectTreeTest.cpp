@@ -1,6 +1,6 @@
 #include "model/AuObject.h"
-#include "support/RecordingMessages.h"
 #include "support/Bytes.h"
+#include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ TAuObject& Add(TAuObject& parent, std::u16string name, TObjectType kind) {
 
 std::vector<std::u16string> Names(const TAuObject& parent) {
     std::vector<std::u16string> names;
-    for (const auto& child : parent.Objects) names.push_back(child->ObjectName);
+    for (const auto& child : parent.Objects)
+        names.push_back(child->ObjectName);
     return names;
 }
 
@@ -77,9 +78,10 @@ TEST(AuObject, TextAndImageNamesDepthFirstThenStatusPanels) {
     SampleForm f;
     std::vector<std::u16string> text;
     GetTextNames(f.root, 2, text);
-    EXPECT_EQ(text, (std::vector<std::u16string>{u"Panel1", u"Panel1 - Button1", u"Panel2",
-                                                  u"Panel2 - Button1", u"Panel2 - Shape1", u"Label1",
-                                                  u"StatusBar - Panel[0]", u"StatusBar - Panel[1]"}));
+    EXPECT_EQ(text,
+              (std::vector<std::u16string>{u"Panel1", u"Panel1 - Button1", u"Panel2",
+                                           u"Panel2 - Button1", u"Panel2 - Shape1", u"Label1",
+                                           u"StatusBar - Panel[0]", u"StatusBar - Panel[1]"}));
     std::vector<std::u16string> images;
     GetImageNames(f.root, images);
     EXPECT_EQ(images, (std::vector<std::u16string>{u"Panel1 - Image1", u"Panel2 - Shape1"}));
@@ -158,8 +160,8 @@ TEST(ObjectInfo, BuildsWritesAndReadsTheTree) {
     TObjectInfo info;
     BuildInfoTree(f.root, info);
     ASSERT_EQ(info.Objects.size(), 3u);
-    EXPECT_EQ(info.Objects[1]->Objects[1]->ObjectName, u"Shape1");
-    EXPECT_EQ(info.Objects[1]->Objects[1]->ObjectType, otShape);
+    EXPECT_EQ(info.Objects[1].Objects[1].ObjectName, u"Shape1");
+    EXPECT_EQ(info.Objects[1].Objects[1].ObjectType, otShape);
 
     TMemoryStream s;
     ASSERT_TRUE(WriteObjectInfo(s, info));
@@ -205,7 +207,8 @@ TEST(ObjectInfo, NestedCountsMakeNoNodesAheadOfTheirBytes) {
         Bytes head = B({0, 0, 0, 0, 0, 0, 0, 0, otPanel});
         bytes.insert(bytes.end(), head.begin(), head.end());
         size_t claim = (size - bytes.size() - 4) / 16;
-        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(claim >> 8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(uint8_t(claim >> 8 * i));
     }
     bytes.resize(size, 0xFF);
 
@@ -215,7 +218,7 @@ TEST(ObjectInfo, NestedCountsMakeNoNodesAheadOfTheirBytes) {
     EXPECT_FALSE(ReadObjectInfo(s, info));
     EXPECT_EQ(messages.Messages.size(), 1u);
     size_t made = 0;
-    for (const TObjectInfo* at = &info; !at->Objects.empty(); at = at->Objects[0].get())
+    for (const TObjectInfo* at = &info; !at->Objects.empty(); at = &at->Objects[0])
         made += at->Objects.size();
     EXPECT_LE(made, size_t(levels));
 }
