@@ -45,7 +45,8 @@ bool IsHeadlessCommand(const std::vector<std::string>& args) {
     return args.size() >= 2;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
+               const TTextSink& stream) {
     const std::string command = args.size() >= 2 ? args[1] : "";
     if (command == "--version") {
         out += std::string("velloran ") + VELLORAN_VERSION + "\n";
@@ -73,7 +74,7 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
             err += "velloran dump: missing FILE\n\n" + std::string(kHelp);
             return 2;
         }
-        return DumpFile(file, bodies, out);
+        return stream ? DumpFile(file, bodies, stream) : DumpFile(file, bodies, out);
     }
     err += "velloran: unknown command '" + command + "'\n\n" + kHelp;
     return 2;
