@@ -9,15 +9,21 @@
 
 namespace vl {
 
-std::u16string CanonicalPictureKind(std::u16string_view kind) {
+namespace {
+std::u16string_view KnownKind(std::u16string_view kind) {
     static constexpr std::u16string_view kKnown[] = {kPictureJpeg,     kPictureBitmap, kPictureIcon,
                                                      kPictureMetafile, kPicturePng,    kPictureGif,
                                                      kPictureWic};
     for (std::u16string_view known : kKnown)
-        if (kind == known) return std::u16string(known); // as stored, nearly always
+        if (kind == known) return known; // as stored, nearly always
     for (std::u16string_view known : kKnown)
-        if (SameText(kind, known)) return std::u16string(known);
+        if (SameText(kind, known)) return known;
     return {};
+}
+} // namespace
+
+std::u16string CanonicalPictureKind(std::u16string_view kind) {
+    return std::u16string(KnownKind(kind));
 }
 
 std::u16string PictureDisplayName(const TPicture& picture) {
@@ -49,9 +55,13 @@ bool ReadPicture(TStream& stream, TPicture& picture) {
         stream.CheckCount(length, 1);
         std::vector<uint8_t> data;
         stream.ReadBytes(data, static_cast<size_t>(length));
-        std::u16string canonical = CanonicalPictureKind(kind);
-        if (canonical.empty()) ThrowDataError("Unknown picture format");
-        picture.Kind = std::move(canonical);
+        std::u16string_view known = KnownKind(kind);
+        if (known.empty()) ThrowDataError("Unknown picture format");
+        // a kind stored as spelled here is kept as read
+        if (known == kind)
+            picture.Kind = std::move(kind);
+        else
+            picture.Kind = known;
         picture.Data = std::move(data);
     });
 }
