@@ -13,7 +13,7 @@ class TIniFile;
 struct TDesignerSettings {
     bool DisplayGrid = true;
     bool SnapToGrid = true;
-    int GridSizeX = 8, GridSizeY = 8; // pixels, 2 .. 99 as the grid-size dialog takes them
+    int GridSizeX = 8, GridSizeY = 8;  // pixels, 2 .. 99 as the grid-size dialog takes them
     TColor BackgroundColor = clInfoBk; // the work area around the design surface
 
     TGridSettings Grid() const { return {SnapToGrid, GridSizeX, GridSizeY}; }

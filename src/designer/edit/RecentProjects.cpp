@@ -23,7 +23,8 @@ std::string Key(const char* base, int index) {
 // A title keeps its words on one line.
 std::string OneLine(std::string_view value) {
     std::string text(value);
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 
@@ -80,7 +81,8 @@ TRecentProjects ReadDemoProjects(const TIniFile& ini, const std::string& documen
         std::string relative = item.ProjectFolder;
         std::replace(relative.begin(), relative.end(), '\\', '/');
         relative.erase(0, relative.find_first_not_of('/'));
-        while (!relative.empty() && relative.back() == '/') relative.pop_back();
+        while (!relative.empty() && relative.back() == '/')
+            relative.pop_back();
         item.ProjectFolder = relative.empty() ? base : JoinPath(base, relative);
     }
     return list;

@@ -6,8 +6,8 @@
 
 namespace vl {
 
-const TAlignMode kAlignMenuModes[6] = {amLeft,  amHorzCenter, amRight,
-                                       amTop,   amVertCenter, amBottom};
+const TAlignMode kAlignMenuModes[6] = {amLeft, amHorzCenter, amRight,
+                                       amTop,  amVertCenter, amBottom};
 
 std::vector<TAuObject*> AlignSelectedObjects(const TDesignView& view, const TAuObject* primary,
                                              int mode) {
@@ -20,15 +20,29 @@ std::vector<TAuObject*> AlignSelectedObjects(const TDesignView& view, const TAuO
         if (object == primary) continue;
         int64_t x = object->Left, y = object->Top;
         switch (mode) {
-        case amLeft: x = left; break;
-        case amRight: x = left + width - object->Width; break;
-        case amHorzCenter: x = left + width / 2 - object->Width / 2; break;
-        case amTop: y = top; break;
-        case amBottom: y = top + height - object->Height; break;
-        case amVertCenter: y = top + height / 2 - object->Height / 2; break;
-        default: return moved;
+        case amLeft:
+            x = left;
+            break;
+        case amRight:
+            x = left + width - object->Width;
+            break;
+        case amHorzCenter:
+            x = left + width / 2 - object->Width / 2;
+            break;
+        case amTop:
+            y = top;
+            break;
+        case amBottom:
+            y = top + height - object->Height;
+            break;
+        case amVertCenter:
+            y = top + height / 2 - object->Height / 2;
+            break;
+        default:
+            return moved;
         }
-        const int newLeft = ClampCoordinate(SaturateInt(x)), newTop = ClampCoordinate(SaturateInt(y));
+        const int newLeft = ClampCoordinate(SaturateInt(x)),
+                  newTop = ClampCoordinate(SaturateInt(y));
         if (newLeft == object->Left && newTop == object->Top) continue;
         object->Left = newLeft;
         object->Top = newTop;

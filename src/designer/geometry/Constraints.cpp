@@ -20,8 +20,8 @@ std::optional<TPoint> DragStep(TPoint delta, const TGridSettings& grid) {
     return TPoint{delta.X / gx * gx, delta.Y / gy * gy};
 }
 
-void ApplyDrag(TAuObject& object, int code, TPoint step, const TGridSettings& grid,
-               int parentWidth, int parentHeight) {
+void ApplyDrag(TAuObject& object, int code, TPoint step, const TGridSettings& grid, int parentWidth,
+               int parentHeight) {
     if (code < hcBody || code > kHandleCount) return;
     const TDragEffect e = HandleRow(code).Effect;
     const int64_t gx = GridStep(grid.Width), gy = GridStep(grid.Height);

@@ -18,8 +18,8 @@ std::optional<TPoint> DragStep(TPoint delta, const TGridSettings& grid);
 // Moves or resizes the object by the drag effect of the handle (THandleCode), then holds it to
 // the drag limits inside a parent of the given client size: a handle drag leaves it at least one
 // grid cell large, and every drag leaves at least one grid cell of it inside the parent.
-void ApplyDrag(TAuObject& object, int code, TPoint step, const TGridSettings& grid,
-               int parentWidth, int parentHeight);
+void ApplyDrag(TAuObject& object, int code, TPoint step, const TGridSettings& grid, int parentWidth,
+               int parentHeight);
 
 // Applies the step to every selected, unlocked object below the root, children before
 // parents, each in its own parent; returns those whose bounds changed.

@@ -41,14 +41,29 @@ TPoint HandleCentre(const TRect& bounds, int code) {
     TEdges e(bounds);
     int64_t x = e.L, y = e.T;
     switch (code) {
-    case hcTopCentre: x = e.L + e.W / 2; break;
-    case hcTopRight: x = e.R; break;
-    case hcRightMiddle: x = e.R, y = e.T + e.H / 2; break;
-    case hcBottomRight: x = e.R, y = e.B; break;
-    case hcBottomCentre: x = e.L + e.W / 2, y = e.B; break;
-    case hcBottomLeft: y = e.B; break;
-    case hcLeftMiddle: y = e.T + e.H / 2; break;
-    default: break;
+    case hcTopCentre:
+        x = e.L + e.W / 2;
+        break;
+    case hcTopRight:
+        x = e.R;
+        break;
+    case hcRightMiddle:
+        x = e.R, y = e.T + e.H / 2;
+        break;
+    case hcBottomRight:
+        x = e.R, y = e.B;
+        break;
+    case hcBottomCentre:
+        x = e.L + e.W / 2, y = e.B;
+        break;
+    case hcBottomLeft:
+        y = e.B;
+        break;
+    case hcLeftMiddle:
+        y = e.T + e.H / 2;
+        break;
+    default:
+        break;
     }
     return {SaturateInt(x), SaturateInt(y)};
 }

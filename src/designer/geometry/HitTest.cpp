@@ -47,8 +47,7 @@ TAuObject* GetTopObject(const TDesignView& view, TPoint point) {
         found = &object;
         return true;
     });
-    if (!found && view.Root &&
-        PointAt(TPlacement::OfRoot(*view.Root), point, *view.Root) == hcBody)
+    if (!found && view.Root && PointAt(TPlacement::OfRoot(*view.Root), point, *view.Root) == hcBody)
         found = view.Root;
     return found;
 }

@@ -8,11 +8,20 @@ namespace vl {
 std::optional<TKeyMove> KeyMoveFor(int key, TShiftState shift) {
     TPoint delta;
     switch (key) {
-    case vkLeft: delta = {-1, 0}; break;
-    case vkRight: delta = {1, 0}; break;
-    case vkUp: delta = {0, -1}; break;
-    case vkDown: delta = {0, 1}; break;
-    default: return std::nullopt;
+    case vkLeft:
+        delta = {-1, 0};
+        break;
+    case vkRight:
+        delta = {1, 0};
+        break;
+    case vkUp:
+        delta = {0, -1};
+        break;
+    case vkDown:
+        delta = {0, 1};
+        break;
+    default:
+        return std::nullopt;
     }
     if (shift & ssCtrl) return TKeyMove{false, delta};
     if (shift & ssShift) return TKeyMove{true, delta};

@@ -12,8 +12,8 @@ inline constexpr char16_t kSplitterRefusal[] =
 inline constexpr char16_t kSplitterRefusalCaption[] = u"Add Splitter Object";
 
 struct TAddOutcome {
-    bool Refused = false;          // a splitter on a panel; the front end shows the refusal
-    TAuObject* Object = nullptr;   // the new object, selected, in its container's child order
+    bool Refused = false;        // a splitter on a panel; the front end shows the refusal
+    TAuObject* Object = nullptr; // the new object, selected, in its container's child order
     TAuObject* Container = nullptr;
 };
 
