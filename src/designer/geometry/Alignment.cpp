@@ -9,6 +9,11 @@ namespace vl {
 const TAlignMode kAlignMenuModes[6] = {amLeft, amHorzCenter, amRight,
                                        amTop,  amVertCenter, amBottom};
 
+bool AlignEnabled(const TDesignView& view, const TAuObject* primary) {
+    TAuObject* container = ContainerOf(view, primary);
+    return container && SelectedChildren(*container).size() > 1;
+}
+
 std::vector<TAuObject*> AlignSelectedObjects(const TDesignView& view, const TAuObject* primary,
                                              int mode) {
     std::vector<TAuObject*> moved;

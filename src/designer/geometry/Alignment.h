@@ -18,6 +18,9 @@ enum TAlignMode : int {
 };
 extern const TAlignMode kAlignMenuModes[6];
 
+// The align entries need more than one selected sibling of the primary selection.
+bool AlignEnabled(const TDesignView& view, const TAuObject* primary);
+
 // Aligns every other selected sibling of the primary selection to it, locked ones too; returns
 // the objects that moved.
 std::vector<TAuObject*> AlignSelectedObjects(const TDesignView& view, const TAuObject* primary,

@@ -50,6 +50,23 @@ const TAuObject* PageAt(const TAuObject& notebook, int index) {
     return nullptr;
 }
 
+std::vector<TPageToShow> PagesToShow(const TDesignView& view, const TAuObject& object) {
+    std::vector<TPageToShow> pages;
+    const TAuObject* current = &object;
+    while (TAuObject* parent = ParentOf(view, *current)) {
+        if (current->ObjectType == otTabSheet && parent->ObjectType == otTabNotebook) {
+            int page = 0;
+            for (const auto& child : parent->Objects) {
+                if (child.get() == current) break;
+                if (child->ObjectType == otTabSheet) ++page;
+            }
+            pages.push_back({parent, page});
+        }
+        current = parent;
+    }
+    return pages;
+}
+
 bool IsContainerKind(int kind) {
     return kind == otPanel || kind == otTabSheet || kind == otGroupBox || kind == otScrollBox;
 }

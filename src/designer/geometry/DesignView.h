@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vl {
 
@@ -48,6 +49,14 @@ int LoadedActivePage(const TAuObject& notebook);
 
 // The tab-sheet child that is the notebook's page at index, or nullptr.
 const TAuObject* PageAt(const TAuObject& notebook, int index);
+
+// The pages to show so that the object can be seen: for the object and each ancestor that is a
+// tab sheet, its notebook and its page index there, innermost first.
+struct TPageToShow {
+    TAuObject* Notebook;
+    int Page;
+};
+std::vector<TPageToShow> PagesToShow(const TDesignView& view, const TAuObject& object);
 
 // Kinds that take new, pasted and dropped objects: panel, tab sheet, group box, scroll box.
 bool IsContainerKind(int kind);

@@ -40,4 +40,24 @@ std::vector<TAuObject*> SelectedChildren(TAuObject& container) {
     return selected;
 }
 
+namespace {
+
+TAuObject* FirstSelected(TAuObject& container) {
+    for (auto it = container.Objects.rbegin(); it != container.Objects.rend(); ++it) {
+        if (TAuObject* found = FirstSelected(**it)) return found;
+        if ((*it)->Selected) return it->get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TTreeFollow DoSelect(const TDesignView& view, const TAuObject* treeObject) {
+    if (!view.Root) return {};
+    TAuObject* first = FirstSelected(*view.Root);
+    if (treeObject && treeObject->Selected) return {};
+    if (!first) return treeObject ? TTreeFollow{TTreeFollow::tfSelectForm} : TTreeFollow{};
+    return {TTreeFollow::tfSelectObject, first};
+}
+
 } // namespace vl

@@ -2,6 +2,7 @@
 
 #include "designer/geometry/DesignView.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,5 +23,16 @@ std::vector<TAuObject*> SelectedObjects(TAuObject& root);
 TAuObject* ContainerOf(const TDesignView& view, const TAuObject* primary);
 // The selected objects among the container's children, in child order.
 std::vector<TAuObject*> SelectedChildren(TAuObject& container);
+
+// What the project tree does after the surface changed the selection.
+struct TTreeFollow {
+    enum : uint8_t { tfKeep, tfSelectForm, tfSelectObject } Action = tfKeep;
+    TAuObject* Object = nullptr; // for tfSelectObject
+};
+// treeObject is the object of the tree's selected node, nullptr when the form's node is
+// selected. The tree keeps an object that is still selected; with nothing selected it goes to the
+// form; otherwise to the first selected object in search order over the whole tree (each
+// container's objects from the last, children before the object), inactive pages included.
+TTreeFollow DoSelect(const TDesignView& view, const TAuObject* treeObject);
 
 } // namespace vl
