@@ -108,6 +108,29 @@ TEST(Handles, ColoursTellLockedAndAlignedObjects) {
     EXPECT_EQ(HandleColors(o).Outline, 0x808080);
 }
 
+TEST(Handles, MarksGoToEverySelectedObjectParentsFirstAndFocusToThePrimary) {
+    TSurfaceForm form;
+    TAuObject& box = form.Add(u"GroupBox1", otGroupBox, 10, 10, 100, 100);
+    TAuObject& inner = TSurfaceForm::Add(box, u"Shape1", otShape, 5, 5, 20, 20);
+    TAuObject& other = form.Add(u"Shape2", otShape, 200, 0, 10, 10);
+    TAuObject& locked = form.Add(u"Shape3", otShape, 300, 0, 10, 10);
+    box.Selected = inner.Selected = locked.Selected = true;
+    locked.Locked = true;
+    auto marks = SelectionMarks(form.View, &inner);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].Object, &box);
+    EXPECT_EQ(marks[1].Object, &inner);
+    EXPECT_EQ(marks[2].Object, &locked);
+    EXPECT_FALSE(marks[0].Primary);
+    EXPECT_TRUE(marks[1].Primary);
+    EXPECT_EQ(marks[1].Bounds, (TRect{15, 15, 34, 34}));
+    EXPECT_EQ(marks[1].Squares[0], (TRect{11, 11, 18, 18}));
+    EXPECT_EQ(marks[1].FocusRects()[0], (TRect{12, 12, 37, 37}));
+    EXPECT_EQ(marks[1].FocusRects()[3], marks[1].Bounds);
+    EXPECT_EQ(marks[2].Colors.Fill, clWhite);
+    EXPECT_FALSE(other.Selected);
+}
+
 TEST(Handles, HostileBoundsStayInRange) {
     TSurfaceForm form;
     TAuObject& o = form.Add(u"Shape1", otShape, INT32_MAX - 2, INT32_MIN + 1, INT32_MAX, 5);

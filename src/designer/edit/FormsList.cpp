@@ -1,6 +1,7 @@
 #include "designer/edit/FormsList.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace vl {
 
@@ -19,9 +20,12 @@ bool ValidIndex(const TAutoRunProject& project, int index) {
 
 std::u16string UniqueFormName(const TAutoRunProject& project) {
     constexpr int kLastTried = 10000;
+    std::unordered_set<std::u16string> taken;
+    for (const auto& entry : project.Forms)
+        taken.insert(entry->FormName);
     for (int n = 1; n < kLastTried; ++n) {
         std::u16string name = Numbered(u"Form", n);
-        if (project.FindFormIndex(name) < 0) return name;
+        if (!taken.contains(name)) return name;
     }
     return Numbered(u"Form", kLastTried);
 }

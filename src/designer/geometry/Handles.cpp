@@ -99,6 +99,40 @@ THandleColors HandleColors(const TAuObject& object) {
     return {grey, clBlack};
 }
 
+std::array<TRect, 4> TSelectionMark::FocusRects() const {
+    std::array<TRect, 4> rects;
+    for (int grow = 3; grow >= 0; --grow)
+        rects[size_t(3 - grow)] = Span(int64_t(Bounds.Left) - grow, int64_t(Bounds.Top) - grow,
+                                       int64_t(Bounds.Right) + grow, int64_t(Bounds.Bottom) + grow);
+    return rects;
+}
+
+namespace {
+
+void CollectMarks(const TDesignView& view, const TAuObject& parent, const TPlacement& placement,
+                  const TAuObject* primary, std::vector<TSelectionMark>& marks) {
+    for (const auto& child : parent.Objects) {
+        TPlacement childPlacement = placement.Child(view, parent, *child);
+        if (child->Selected) {
+            TSelectionMark& mark = marks.emplace_back();
+            mark.Object = child.get();
+            mark.Bounds = childPlacement.Bounds;
+            mark.Squares = HandleSquares(mark.Bounds);
+            mark.Colors = HandleColors(*child);
+            mark.Primary = child.get() == primary;
+        }
+        CollectMarks(view, *child, childPlacement, primary, marks);
+    }
+}
+
+} // namespace
+
+std::vector<TSelectionMark> SelectionMarks(const TDesignView& view, const TAuObject* primary) {
+    std::vector<TSelectionMark> marks;
+    if (view.Root) CollectMarks(view, *view.Root, TPlacement::OfRoot(*view.Root), primary, marks);
+    return marks;
+}
+
 int PointAt(const TPlacement& placement, TPoint point, const TAuObject& object) {
     if (!placement.InView) return hcNone;
     if (object.Selected)

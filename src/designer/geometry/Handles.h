@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vl {
 
@@ -53,6 +54,20 @@ struct THandleColors {
 };
 // Locked objects white, objects aligned in their parent silver, the others grey.
 THandleColors HandleColors(const TAuObject& object);
+
+// What the surface draws over one selected object: its eight handles and, for the primary
+// selection (the object of the tree's selected node), dotted focus rectangles around it.
+struct TSelectionMark {
+    const TAuObject* Object = nullptr;
+    TRect Bounds;
+    std::array<TRect, kHandleCount> Squares;
+    THandleColors Colors;
+    bool Primary = false;
+    // The bounds grown by 3, 2 and 1 pixels and the bounds themselves; primary only.
+    std::array<TRect, 4> FocusRects() const;
+};
+// Every selected object of the whole tree, each before its children, children in order.
+std::vector<TSelectionMark> SelectionMarks(const TDesignView& view, const TAuObject* primary);
 
 // hcNone, hcBody or, for a selected object, the handle under the point (the highest code when
 // zones overlap).
