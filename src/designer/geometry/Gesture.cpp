@@ -52,12 +52,7 @@ TPressOutcome TSurfaceGesture::Press(const TDesignView& view, TMouseButton butto
             if (hit.Object) {
                 MouseDownLocate = hit.Code;
                 MouseDownGraphic_Lastx = point.X, MouseDownGraphic_Lasty = point.Y;
-                if (hit.Object->Selected) {
-                    MouseDownGraphic = mgDrag;
-                } else {
-                    MouseDownGraphic = mgTransient;
-                    hit.Object->Selected = true;
-                }
+                MouseDownGraphic = hit.Object->Selected ? mgDrag : mgTransient;
             }
             // A press on an unselected object selects it alone and starts moving it.
             if (MouseDownGraphic == mgTransient) {
