@@ -110,7 +110,7 @@ TEST(Gesture, TheBandFollowsTheMouseNormalised) {
     form.Gesture.Press(form.View, mbLeft, 0, {100, 90}, form.Grid);
     TMoveOutcome moved = form.Gesture.Move(form.View, {60, 120}, form.Grid);
     EXPECT_TRUE(moved.BandChanged);
-    EXPECT_EQ(form.Gesture.GraphicLastSelectRect, (TRect{60, 90, 100, 120}));
+    EXPECT_EQ(form.Gesture.GraphicLastSelectRect, (TRect{60, 90, 101, 121}));
     form.Gesture.Release(form.View, mbLeft, 0, {60, 120});
     EXPECT_FALSE(form.Gesture.GraphicLastSelectRect);
 }

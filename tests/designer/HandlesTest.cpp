@@ -56,14 +56,14 @@ TEST(Handles, ZonesFollowTheObjectInsideItsParents) {
 }
 
 TEST(Handles, SquaresCoverEightPixelsFromFourBeforeTheCentre) {
-    const TRect bounds{100, 100, 139, 129};
-    EXPECT_EQ(HandleSquare(bounds, hcTopLeft), (TRect{96, 96, 103, 103}));
-    EXPECT_EQ(HandleSquare(bounds, hcBottomRight), (TRect{136, 126, 143, 133}));
-    EXPECT_EQ(HandleSquare(bounds, hcLeftMiddle), (TRect{96, 111, 103, 118}));
+    const TRect bounds{100, 100, 140, 130};
+    EXPECT_EQ(HandleSquare(bounds, hcTopLeft), (TRect{96, 96, 104, 104}));
+    EXPECT_EQ(HandleSquare(bounds, hcBottomRight), (TRect{136, 126, 144, 134}));
+    EXPECT_EQ(HandleSquare(bounds, hcLeftMiddle), (TRect{96, 111, 104, 119}));
     EXPECT_TRUE(HandleSquare(bounds, hcBody).Empty());
     for (const TRect& square : HandleSquares(bounds)) {
-        EXPECT_EQ(square.Right - square.Left, 7);
-        EXPECT_EQ(square.Bottom - square.Top, 7);
+        EXPECT_EQ(square.Width(), 8);
+        EXPECT_EQ(square.Height(), 8);
     }
 }
 
@@ -123,9 +123,9 @@ TEST(Handles, MarksGoToEverySelectedObjectParentsFirstAndFocusToThePrimary) {
     EXPECT_EQ(marks[2].Object, &locked);
     EXPECT_FALSE(marks[0].Primary);
     EXPECT_TRUE(marks[1].Primary);
-    EXPECT_EQ(marks[1].Bounds, (TRect{15, 15, 34, 34}));
-    EXPECT_EQ(marks[1].Squares[0], (TRect{11, 11, 18, 18}));
-    EXPECT_EQ(marks[1].FocusRects()[0], (TRect{12, 12, 37, 37}));
+    EXPECT_EQ(marks[1].Bounds, (TRect{15, 15, 35, 35}));
+    EXPECT_EQ(marks[1].Squares[0], (TRect{11, 11, 19, 19}));
+    EXPECT_EQ(marks[1].FocusRects()[0], (TRect{12, 12, 38, 38}));
     EXPECT_EQ(marks[1].FocusRects()[3], marks[1].Bounds);
     EXPECT_EQ(marks[2].Colors.Fill, clWhite);
     EXPECT_FALSE(other.Selected);
@@ -139,7 +139,7 @@ TEST(Handles, HostileBoundsStayInRange) {
     EXPECT_EQ(bounds.Right, INT32_MAX);
     for (int code = hcTopLeft; code <= kHandleCount; ++code) {
         TRect zone = HandleHitZone(bounds, code);
-        EXPECT_LE(zone.Left, zone.Right);
+        EXPECT_LT(zone.Left, zone.Right);
     }
     EXPECT_EQ(GetPointAtAuObject(form.View, {0, 0}, o), hcNone);
 }

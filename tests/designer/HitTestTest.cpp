@@ -69,7 +69,7 @@ TEST(HitTest, TheNotebooksActivePageDecidesWhatIsThere) {
         GetControlAuObjectVisibleRect(form.View, form[u"TabNotebook1 - TabSheet1 - OnPage1"])
             .Empty());
     EXPECT_EQ(GetControlAuObjectVisibleRect(form.View, form[u"TabNotebook1 - TabSheet2 - OnPage2"]),
-              (TRect{300, 50, 329, 79}));
+              (TRect{300, 50, 330, 80}));
 }
 
 TEST(HitTest, ANotebookOpensOnItsStoredPageOrOnItsSecond) {

@@ -8,18 +8,25 @@
 
 namespace vl {
 
-bool TRect::Touches(const TRect& other) const {
-    return !Intersect(other).Empty();
+bool Contains(const TRect& rect, TPoint point) {
+    return point.X >= rect.Left && point.X < rect.Right && point.Y >= rect.Top &&
+           point.Y < rect.Bottom;
 }
 
-TRect TRect::Intersect(const TRect& other) const {
-    if (Empty() || other.Empty()) return {};
-    return {std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
-            std::min(Bottom, other.Bottom)};
+TRect Intersect(const TRect& a, const TRect& b) {
+    if (a.Empty() || b.Empty()) return {};
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+    return r.Empty() ? TRect{} : r;
+}
+
+bool Touches(const TRect& a, const TRect& b) {
+    return !Intersect(a, b).Empty();
 }
 
 TRect NormalRect(TPoint a, TPoint b) {
-    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), SaturateInt(int64_t(std::max(a.X, b.X)) + 1),
+            SaturateInt(int64_t(std::max(a.Y, b.Y)) + 1)};
 }
 
 int SaturateInt(int64_t value) {
@@ -114,8 +121,8 @@ TRect GetControlAuObjectVisibleRect(const TDesignView& view, const TAuObject& ob
 // ---- placement
 
 TRect BoundsAt(TPoint origin, int width, int height) {
-    return {origin.X, origin.Y, SaturateInt(int64_t(origin.X) + width - 1),
-            SaturateInt(int64_t(origin.Y) + height - 1)};
+    return {origin.X, origin.Y, SaturateInt(int64_t(origin.X) + width),
+            SaturateInt(int64_t(origin.Y) + height)};
 }
 
 TPlacement TPlacement::OfRoot(const TAuObject& root) {
@@ -139,7 +146,7 @@ TPlacement TPlacement::Child(const TDesignView& view, const TAuObject& parent,
                 SaturateInt(int64_t(parentIsRoot ? 0 : Origin.Y) + child.Top)};
     p.Bounds = BoundsAt(p.Origin, child.Width, child.Height);
     // The root is the whole content area and clips nothing the surface shows.
-    p.Clip = parentIsRoot ? Clip : Clip.Intersect(Bounds);
+    p.Clip = parentIsRoot ? Clip : Intersect(Clip, Bounds);
     p.Hidden = Hidden || InactiveSheet;
     if (parent.ObjectType == otTabNotebook && child.ObjectType == otTabSheet)
         p.InactiveSheet = PageAt(parent, view.ActivePageOf(parent)) != &child;
@@ -147,7 +154,7 @@ TPlacement TPlacement::Child(const TDesignView& view, const TAuObject& parent,
 }
 
 TRect TPlacement::VisibleRect() const {
-    return Hidden ? TRect{} : Bounds.Intersect(Clip);
+    return Hidden ? TRect{} : Intersect(Bounds, Clip);
 }
 
 } // namespace vl

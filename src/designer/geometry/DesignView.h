@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/Canvas.h"
 #include "model/AuObject.h"
 
 #include <cstdint>
@@ -8,26 +9,12 @@
 
 namespace vl {
 
-struct TPoint {
-    int X = 0, Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// Inclusive on every side: Right and Bottom are the last pixel. Empty when Right < Left or
-// Bottom < Top.
-struct TRect {
-    int Left = 0, Top = 0, Right = -1, Bottom = -1;
-
-    bool Empty() const { return Right < Left || Bottom < Top; }
-    bool Contains(TPoint p) const {
-        return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom;
-    }
-    bool Touches(const TRect& other) const;
-    TRect Intersect(const TRect& other) const;
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-// The rectangle between two corners in any order; both corners belong to it.
+// Rectangles here are the canvas's: Right and Bottom lie one past the last pixel.
+bool Contains(const TRect& rect, TPoint point);
+TRect Intersect(const TRect& a, const TRect& b);
+// Whether the two share a pixel.
+bool Touches(const TRect& a, const TRect& b);
+// The rectangle between two corners in any order, both corner pixels in it.
 TRect NormalRect(TPoint a, TPoint b);
 
 // The form on the design surface as the geometry sees it. Surface coordinates are those of the

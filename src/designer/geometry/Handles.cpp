@@ -23,12 +23,13 @@ const THandleRow kNoRow = {{0, 0, 0, 0}, crArrow};
 struct TEdges {
     int64_t L, T, W, H, R, B;
     explicit TEdges(const TRect& b)
-        : L(b.Left), T(b.Top), W(int64_t(b.Right) - b.Left + 1), H(int64_t(b.Bottom) - b.Top + 1),
-          R(L + W), B(T + H) {}
+        : L(b.Left), T(b.Top), W(int64_t(b.Right) - b.Left), H(int64_t(b.Bottom) - b.Top),
+          R(b.Right), B(b.Bottom) {}
 };
 
+// From the first pixel to the last, both included.
 TRect Span(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    return {SaturateInt(left), SaturateInt(top), SaturateInt(right), SaturateInt(bottom)};
+    return {SaturateInt(left), SaturateInt(top), SaturateInt(right + 1), SaturateInt(bottom + 1)};
 }
 
 } // namespace
@@ -102,8 +103,9 @@ THandleColors HandleColors(const TAuObject& object) {
 std::array<TRect, 4> TSelectionMark::FocusRects() const {
     std::array<TRect, 4> rects;
     for (int grow = 3; grow >= 0; --grow)
-        rects[size_t(3 - grow)] = Span(int64_t(Bounds.Left) - grow, int64_t(Bounds.Top) - grow,
-                                       int64_t(Bounds.Right) + grow, int64_t(Bounds.Bottom) + grow);
+        rects[size_t(3 - grow)] = {
+            SaturateInt(int64_t(Bounds.Left) - grow), SaturateInt(int64_t(Bounds.Top) - grow),
+            SaturateInt(int64_t(Bounds.Right) + grow), SaturateInt(int64_t(Bounds.Bottom) + grow)};
     return rects;
 }
 
@@ -137,8 +139,8 @@ int PointAt(const TPlacement& placement, TPoint point, const TAuObject& object) 
     if (!placement.InView) return hcNone;
     if (object.Selected)
         for (int code = kHandleCount; code >= hcTopLeft; --code)
-            if (HandleHitZone(placement.Bounds, code).Contains(point)) return code;
-    return placement.VisibleRect().Contains(point) ? hcBody : hcNone;
+            if (Contains(HandleHitZone(placement.Bounds, code), point)) return code;
+    return Contains(placement.VisibleRect(), point) ? hcBody : hcNone;
 }
 
 int GetPointAtAuObject(const TDesignView& view, TPoint point, const TAuObject& object) {
