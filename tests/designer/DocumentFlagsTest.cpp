@@ -9,7 +9,7 @@ namespace {
 struct Document {
     TAutoRunProject Project;
     TFormState Form;
-    TCanvas Canvas{Form, 0};
+    TCanvasForm Canvas{Form, 0};
     bool Untouched = true;
     TDocumentFlags Flags{Project, Canvas, Untouched};
     int Repaints = 0;

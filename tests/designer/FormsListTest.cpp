@@ -17,7 +17,7 @@ Names FormNames(const TAutoRunProject& project) {
 struct FormsFixture {
     TAutoRunProject Project;
     TFormState Form;
-    TCanvas Canvas{Form, -1};
+    TCanvasForm Canvas{Form, -1};
 
     explicit FormsFixture(const Names& names) {
         Project.ResetProject(false);

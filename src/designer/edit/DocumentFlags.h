@@ -12,7 +12,7 @@ namespace vl {
 // edited; the process state holds it). Every set calls OnChange, which repaints the tree icons.
 class TDocumentFlags {
 public:
-    TDocumentFlags(TAutoRunProject& project, TCanvas& canvas, bool& projectUntouched)
+    TDocumentFlags(TAutoRunProject& project, TCanvasForm& canvas, bool& projectUntouched)
         : FProject(project), FCanvas(canvas), FUntouched(projectUntouched) {}
 
     std::function<void()> OnChange;
@@ -51,7 +51,7 @@ private:
     }
 
     TAutoRunProject& FProject;
-    TCanvas& FCanvas;
+    TCanvasForm& FCanvas;
     bool& FUntouched;
 };
 

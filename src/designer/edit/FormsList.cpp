@@ -30,12 +30,12 @@ std::u16string UniqueFormName(const TAutoRunProject& project) {
     return Numbered(u"Form", kLastTried);
 }
 
-bool EncodeCanvas(TAutoRunProject& project, TCanvas& canvas) {
+bool EncodeCanvas(TAutoRunProject& project, TCanvasForm& canvas) {
     if (!ValidIndex(project, canvas.FormIndex) || !canvas.Form.DataChanged) return true;
     return project.StoreFormBody(canvas.Form, *project.Forms[size_t(canvas.FormIndex)]);
 }
 
-int AddForm(TAutoRunProject& project, TCanvas& canvas) {
+int AddForm(TAutoRunProject& project, TCanvasForm& canvas) {
     if (!EncodeCanvas(project, canvas)) return -1;
     // Named before it joins the list, so the search does not meet the entry's own empty name.
     std::u16string name = UniqueFormName(project);
@@ -53,7 +53,7 @@ int AddForm(TAutoRunProject& project, TCanvas& canvas) {
     return canvas.FormIndex;
 }
 
-int DuplicateForm(TAutoRunProject& project, TCanvas& canvas) {
+int DuplicateForm(TAutoRunProject& project, TCanvasForm& canvas) {
     if (!ValidIndex(project, canvas.FormIndex)) return -1;
     if (!EncodeCanvas(project, canvas)) return -1;
     auto entry = std::make_unique<TFormData>();
@@ -65,7 +65,7 @@ int DuplicateForm(TAutoRunProject& project, TCanvas& canvas) {
     return int(project.Forms.size()) - 1;
 }
 
-bool DeleteForm(TAutoRunProject& project, TCanvas& canvas, int index) {
+bool DeleteForm(TAutoRunProject& project, TCanvasForm& canvas, int index) {
     if (!ValidIndex(project, index)) return false;
     project.Forms.erase(project.Forms.begin() + index);
     if (canvas.FormIndex == index)
@@ -78,7 +78,7 @@ bool DeleteForm(TAutoRunProject& project, TCanvas& canvas, int index) {
 
 namespace {
 
-bool Swap(TAutoRunProject& project, TCanvas& canvas, int index, int other) {
+bool Swap(TAutoRunProject& project, TCanvasForm& canvas, int index, int other) {
     if (!ValidIndex(project, index) || !ValidIndex(project, other)) return false;
     project.MoveFormEntry(index, other);
     if (canvas.FormIndex == index)
@@ -91,11 +91,11 @@ bool Swap(TAutoRunProject& project, TCanvas& canvas, int index, int other) {
 
 } // namespace
 
-bool MoveFormUp(TAutoRunProject& project, TCanvas& canvas, int index) {
+bool MoveFormUp(TAutoRunProject& project, TCanvasForm& canvas, int index) {
     return Swap(project, canvas, index, index - 1);
 }
 
-bool MoveFormDown(TAutoRunProject& project, TCanvas& canvas, int index) {
+bool MoveFormDown(TAutoRunProject& project, TCanvasForm& canvas, int index) {
     return Swap(project, canvas, index, index + 1);
 }
 

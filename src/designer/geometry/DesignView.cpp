@@ -8,20 +8,20 @@
 
 namespace vl {
 
-bool Contains(const TRect& rect, TPoint point) {
+bool PointInRect(const TRect& rect, TPoint point) {
     return point.X >= rect.Left && point.X < rect.Right && point.Y >= rect.Top &&
            point.Y < rect.Bottom;
 }
 
-TRect Intersect(const TRect& a, const TRect& b) {
+TRect IntersectRect(const TRect& a, const TRect& b) {
     if (a.Empty() || b.Empty()) return {};
     TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
             std::min(a.Bottom, b.Bottom)};
     return r.Empty() ? TRect{} : r;
 }
 
-bool Touches(const TRect& a, const TRect& b) {
-    return !Intersect(a, b).Empty();
+bool RectsTouch(const TRect& a, const TRect& b) {
+    return !IntersectRect(a, b).Empty();
 }
 
 TRect NormalRect(TPoint a, TPoint b) {
@@ -146,7 +146,7 @@ TPlacement TPlacement::Child(const TDesignView& view, const TAuObject& parent,
                 SaturateInt(int64_t(parentIsRoot ? 0 : Origin.Y) + child.Top)};
     p.Bounds = BoundsAt(p.Origin, child.Width, child.Height);
     // The root is the whole content area and clips nothing the surface shows.
-    p.Clip = parentIsRoot ? Clip : Intersect(Clip, Bounds);
+    p.Clip = parentIsRoot ? Clip : IntersectRect(Clip, Bounds);
     p.Hidden = Hidden || InactiveSheet;
     if (parent.ObjectType == otTabNotebook && child.ObjectType == otTabSheet)
         p.InactiveSheet = PageAt(parent, view.ActivePageOf(parent)) != &child;
@@ -154,7 +154,7 @@ TPlacement TPlacement::Child(const TDesignView& view, const TAuObject& parent,
 }
 
 TRect TPlacement::VisibleRect() const {
-    return Hidden ? TRect{} : Intersect(Bounds, Clip);
+    return Hidden ? TRect{} : IntersectRect(Bounds, Clip);
 }
 
 } // namespace vl

@@ -10,10 +10,10 @@
 namespace vl {
 
 // Rectangles here are the canvas's: Right and Bottom lie one past the last pixel.
-bool Contains(const TRect& rect, TPoint point);
-TRect Intersect(const TRect& a, const TRect& b);
+bool PointInRect(const TRect& rect, TPoint point);
+TRect IntersectRect(const TRect& a, const TRect& b);
 // Whether the two share a pixel.
-bool Touches(const TRect& a, const TRect& b);
+bool RectsTouch(const TRect& a, const TRect& b);
 // The rectangle between two corners in any order, both corner pixels in it.
 TRect NormalRect(TPoint a, TPoint b);
 

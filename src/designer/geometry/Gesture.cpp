@@ -112,7 +112,7 @@ void TSurfaceGesture::SettleBand(const TDesignView& view, bool ctrl) {
     // Only objects directly on the form take part.
     for (const auto& object : view.Root->Objects) {
         const TRect bounds = BoundsAt({object->Left, object->Top}, object->Width, object->Height);
-        if (!Touches(bounds, band))
+        if (!RectsTouch(bounds, band))
             object->Selected = false;
         else
             object->Selected = ctrl ? !object->Selected : true;

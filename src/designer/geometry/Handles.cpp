@@ -139,8 +139,8 @@ int PointAt(const TPlacement& placement, TPoint point, const TAuObject& object) 
     if (!placement.InView) return hcNone;
     if (object.Selected)
         for (int code = kHandleCount; code >= hcTopLeft; --code)
-            if (Contains(HandleHitZone(placement.Bounds, code), point)) return code;
-    return Contains(placement.VisibleRect(), point) ? hcBody : hcNone;
+            if (PointInRect(HandleHitZone(placement.Bounds, code), point)) return code;
+    return PointInRect(placement.VisibleRect(), point) ? hcBody : hcNone;
 }
 
 int GetPointAtAuObject(const TDesignView& view, TPoint point, const TAuObject& object) {
