@@ -198,6 +198,49 @@ void FillExitForm(TFormState& form) {
     Add(root, otImageButton, 10, 100);
 }
 
+// Every painted kind with pictures that decode, for the painter's fuzzer.
+void FillPaintForm(TFormState& form) {
+    form.InitForm(u"Paint");
+    form.Width = 320;
+    form.Height = 240;
+    TPicture png{kPicturePng, {}};
+    Bitmap32 image(6, 5, Argb(200, 10, 120, 240));
+    image.SetPixel(2, 2, Argb(255, 250, 0, 0));
+    Check(EncodePng(image, png.Data), "encoding the painter's picture");
+    TAuObject& root = form.PanelObject;
+    Record<TPanelRecord>(root).Background.Picture = png;
+    Record<TPanelRecord>(root).Background.Caption = u"Back";
+    const TObjectType kinds[] = {otShape,    otBalloon,   otNote, otFadeButton, otImageButton,
+                                 otImage,    otLabel,     otText, otSimpleText, otBevel,
+                                 otGroupBox, otSlideShow, otPanel};
+    int i = 0;
+    for (TObjectType kind : kinds) {
+        TAuObject& o = Add(root, kind, 10 + 40 * (i % 6), 10 + 60 * (i / 6));
+        o.Width = 60;
+        o.Height = 50;
+        ++i;
+        if (auto* r = std::get_if<TShapeRecord>(&o.KindRecord)) {
+            r->Picture = png;
+            r->Caption = u"Shape";
+            r->Gradient = 3;
+        } else if (auto* r = std::get_if<TFadeButtonRecord>(&o.KindRecord)) {
+            r->Picture = png;
+        } else if (auto* r = std::get_if<TImageButtonRecord>(&o.KindRecord)) {
+            r->Image = r->ImageOver = png;
+        } else if (auto* r = std::get_if<TImageRecord>(&o.KindRecord)) {
+            r->Picture = png;
+            r->Stretch = true;
+        } else if (auto* r = std::get_if<TLabelRecord>(&o.KindRecord)) {
+            r->AutoSize = true;
+            r->Border = 3;
+        } else if (auto* r = std::get_if<TTextRecord>(&o.KindRecord)) {
+            r->Text = u"two\r\nlines";
+        } else if (auto* r = std::get_if<TNoteRecord>(&o.KindRecord)) {
+            r->Caption = u"Note";
+        }
+    }
+}
+
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -235,6 +278,7 @@ void WriteProjectSamples(const fs::path& out, TAutoRunProject& project, const st
         const TFormData& entry = *project.Forms[i];
         std::string form = name + "-" + ToUtf8(entry.FormName);
         WriteFile(out / "fuzz_form_body" / ("sample-" + form), entry.FormInfoData->Bytes());
+        WriteFile(out / "fuzz_form_paint" / ("sample-" + form), entry.FormInfoData->Bytes());
         if (i < forms.size())
             WriteObjects(out / "fuzz_object_record", forms[i]->PanelObject, form + "-");
     }
@@ -343,8 +387,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    for (const char* target : {"fuzz_project_file", "fuzz_project_body", "fuzz_player_block",
-                               "fuzz_form_body", "fuzz_object_record", "fuzz_picture", "fuzz_rtf"})
+    for (const char* target :
+         {"fuzz_project_file", "fuzz_project_body", "fuzz_player_block", "fuzz_form_body",
+          "fuzz_object_record", "fuzz_picture", "fuzz_rtf", "fuzz_form_paint"})
         fs::create_directories(out / target);
 
     TAutoRunProject project;
@@ -383,6 +428,12 @@ int main(int argc, char** argv) {
     TMemoryStream deepObject;
     Check(WriteObject(deepObject, deep.PanelObject), "writing the deep object");
     WriteFile(out / "fuzz_object_record" / "sample-deep", deepObject.Bytes());
+
+    TFormState paint;
+    FillPaintForm(paint);
+    TMemoryStream paintBody;
+    Check(WriteFormStream(paintBody, paint), "writing the painter's form");
+    WriteFile(out / "fuzz_form_paint" / "sample-paint", paintBody.Bytes());
 
     WritePictureSamples(out / "fuzz_picture");
     WriteRtfSamples(out / "fuzz_rtf");

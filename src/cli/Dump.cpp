@@ -40,51 +40,6 @@ void Set(TJsonWriter& json, std::string_view key, unsigned bits,
     json.EndArray();
 }
 
-const char* const kBorderIconNames[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
-const char* const kAlignNames[] = {"alNone",  "alTop",    "alBottom", "alLeft",
-                                   "alRight", "alClient", "alCustom"};
-
-// Walks a record's field list into JSON: one key per field, an object per sub-record.
-class TFieldDumper {
-public:
-    explicit TFieldDumper(TJsonWriter& json) : J(json) {}
-    void Bool(const char* n, bool v) { J.Bool(n, v); }
-    void Byte(const char* n, uint8_t v) { J.Number(n, v); }
-    void Enum(const char* n, uint8_t v, std::span<const char* const> names) {
-        vl::Enum(J, n, v, names);
-    }
-    void Set(const char* n, uint8_t v, std::span<const char* const> names) {
-        vl::Set(J, n, v, names);
-    }
-    void Int16(const char* n, int16_t v) { J.Number(n, v); }
-    void Int32(const char* n, int32_t v) { J.Number(n, v); }
-    void Int32Copy(const char*, int32_t) {}
-    void Color(const char* n, int32_t v) { J.Number(n, v); }
-    void Int16AsInt32(const char* n, int16_t v) { J.Number(n, v); }
-    void ByteAsInt32(const char* n, uint8_t v) { J.Number(n, v); }
-    void Int8AsInt32(const char* n, int8_t v) { J.Number(n, v); }
-    void String(const char* n, const std::u16string& v) { J.String(n, v); }
-    void Font(const char* n, const TFont& v) { Group(n, v); }
-    void Picture(const char* n, const TPicture& v) { DumpPicture(J, n, v); }
-    void FadeParam(const char* n, const TFadeParam& v) { Group(n, v); }
-    void Effect(const char* n, const TAAEffectData& v) { Group(n, v); }
-    void Blob(const char* n, const std::vector<uint8_t>& v) {
-        J.BeginObject(n);
-        J.Number("bytes", int64_t(v.size()));
-        J.EndObject();
-    }
-    void Reserved(int) {}
-    template <class R> void Nested(const char* n, const R& record) { Group(n, record); }
-    template <class R> void Group(std::string_view n, const R& group) {
-        J.BeginObject(n);
-        VisitFields(group, *this);
-        J.EndObject();
-    }
-
-private:
-    TJsonWriter& J;
-};
-
 void DumpMenuItem(TJsonWriter& json, const TMenuItemData& item) {
     json.BeginObject();
     json.String("Caption", item.Caption);
@@ -108,13 +63,71 @@ void DumpMenuItem(TJsonWriter& json, const TMenuItemData& item) {
     json.EndObject();
 }
 
-void DumpMenu(TJsonWriter& json, std::string_view key,
-              const std::vector<std::unique_ptr<TMenuItemData>>& items) {
+void DumpMenu(TJsonWriter& json, std::string_view key, const TMenuItems& items) {
     json.BeginArray(key);
     for (const auto& item : items)
         DumpMenuItem(json, *item);
     json.EndArray();
 }
+
+// Walks a record's field list into JSON: one key per field, an object per sub-record.
+class TFieldDumper {
+public:
+    explicit TFieldDumper(TJsonWriter& json) : J(json) {}
+    void Bool(const char* n, bool v, TFieldAttr = faNone) { J.Bool(n, v); }
+    void Byte(const char* n, uint8_t v, TFieldAttr = faNone) { J.Number(n, v); }
+    void Enum(const char* n, uint8_t v, std::span<const char* const> names, TFieldAttr = faNone) {
+        vl::Enum(J, n, v, names);
+    }
+    void Set(const char* n, uint8_t v, std::span<const char* const> names, TFieldAttr = faNone) {
+        vl::Set(J, n, v, names);
+    }
+    void Kind(const char* n, TObjectType v, TFieldAttr = faNone) {
+        NamedOrNumber(J, n, v, ObjectKindInfo(v).TypeName);
+    }
+    void Int16(const char* n, int16_t v, TFieldAttr = faNone) { J.Number(n, v); }
+    void Int32(const char* n, int32_t v, TFieldAttr = faNone) { J.Number(n, v); }
+    void Int32Copy(const char*, int32_t) {}
+    void Color(const char* n, int32_t v, TFieldAttr = faNone) { J.Number(n, v); }
+    void Int16AsInt32(const char* n, int16_t v) { J.Number(n, v); }
+    void ByteAsInt32(const char* n, uint8_t v) { J.Number(n, v); }
+    void Int8AsInt32(const char* n, int8_t v) { J.Number(n, v); }
+    void String(const char* n, const std::u16string& v, TFieldAttr = faNone) { J.String(n, v); }
+    void Font(const char* n, const TFont& v, TFieldAttr = faNone) { Group(n, v); }
+    void Picture(const char* n, const TPicture& v, TFieldAttr = faNone) { DumpPicture(J, n, v); }
+    void FadeParam(const char* n, const TFadeParam& v) { Group(n, v); }
+    void Effect(const char* n, const TAAEffectData& v) { Group(n, v); }
+    void Blob(const char* n, const std::vector<uint8_t>& v) {
+        J.BeginObject(n);
+        J.Number("bytes", int64_t(v.size()));
+        J.EndObject();
+    }
+    void Actions(const char* n, const TAuActions& v, TFieldAttr = faNone) { DumpActions(J, n, v); }
+    void Menu(const char* n, const TMenuItems& v, TFieldAttr = faNone) { DumpMenu(J, n, v); }
+    void PopupMenu(const char* n, const std::unique_ptr<TAuPopupMenu>& v, TFieldAttr = faNone) {
+        if (v)
+            DumpMenu(J, n, v->Items);
+        else
+            J.Null(n);
+    }
+    template <class R> void Records(const char* n, const std::vector<R>& v, TFieldAttr = faNone) {
+        J.BeginArray(n);
+        for (const R& record : v)
+            Group({}, record);
+        J.EndArray();
+    }
+    void Reserved(int) {}
+    void ReservedString() {}
+    template <class R> void Nested(const char* n, const R& record) { Group(n, record); }
+    template <class R> void Group(std::string_view n, const R& group) {
+        J.BeginObject(n);
+        VisitFields(group, *this);
+        J.EndObject();
+    }
+
+private:
+    TJsonWriter& J;
+};
 
 } // namespace
 
@@ -163,29 +176,8 @@ void DumpKindRecord(TJsonWriter& json, std::string_view key, const TKindRecord& 
 
 void DumpObject(TJsonWriter& json, std::string_view key, TAuObject& o) {
     json.BeginObject(key);
-    json.String("ObjectName", o.ObjectName);
-    json.String("Hint", o.Hint);
-    NamedOrNumber(json, "ObjectType", o.ObjectType, ObjectKindInfo(o.ObjectType).TypeName);
-    json.Bool("Enable", o.Enable);
-    json.Bool("Visible", o.Visible);
-    Enum(json, "Align", o.Align, kAlignNames);
-    json.Bool("Locked", o.Locked);
-    json.Bool("MoveHandle", o.MoveHandle);
-    json.Number("Cursor", o.Cursor);
-    json.Number("Left", o.Left);
-    json.Number("Top", o.Top);
-    json.Number("Width", o.Width);
-    json.Number("Height", o.Height);
-    DumpActions(json, "OnClickActions", o.OnClickActions);
-    DumpActions(json, "OnDblClickActions", o.OnDblClickActions);
-    DumpActions(json, "OnEnterActions", o.OnEnterActions);
-    DumpActions(json, "OnLeaveActions", o.OnLeaveActions);
-    DumpActions(json, "OnMouseDownActions", o.OnMouseDownActions);
-    DumpActions(json, "OnMouseUpActions", o.OnMouseUpActions);
-    if (o.PopupMenu)
-        DumpMenu(json, "PopupMenu", o.PopupMenu->Items);
-    else
-        json.Null("PopupMenu");
+    TFieldDumper dumper(json);
+    VisitFields(o, dumper);
     DumpKindRecord(json, "Record", o.KindRecord);
     json.BeginArray("Objects");
     for (auto& child : o.Objects)
@@ -207,39 +199,8 @@ void DumpObjectInfo(TJsonWriter& json, std::string_view key, const TObjectInfo& 
 
 void DumpFormState(TJsonWriter& json, std::string_view key, TFormState& f) {
     json.BeginObject(key);
-    json.String("Caption", f.Caption);
-    Set(json, "BorderIcons", f.BorderIcons, kBorderIconNames);
-    Enum(json, "BorderStyle", f.BorderStyle, kFormBorderStyleNames);
-    Enum(json, "FormPositionType", f.FormPositionType, kFormPositionTypeNames);
-    json.Number("FormPositionMargin", f.FormPositionMargin);
-    Enum(json, "FormPosition", f.FormPosition, kFormPositionNames);
-    Enum(json, "FormWindowState", f.FormWindowState, kWindowStateNames);
-    Enum(json, "FormStyle", f.FormStyle, kFormStyleNames);
-    json.Bool("TransparentColor", f.TransparentColor);
-    json.Number("TransparentColorValue", f.TransparentColorValue);
-    json.Number("FormAlpha", f.FormAlpha);
-    json.Bool("FormFade", f.FormFade);
-    json.Number("FormFadeInStep", f.FormFadeInStep);
-    json.Number("FormFadeOutStep", f.FormFadeOutStep);
-    DumpPicture(json, "Icon", f.Icon);
-    DumpActions(json, "OnShowActions", f.OnShowActions);
-    DumpActions(json, "OnCloseActions", f.OnCloseActions);
-    DumpMenu(json, "MenuItems", f.MenuItems);
-    json.Number("StatusBarHeight", f.StatusBarHeight);
-    DumpFont(json, "StatusBarFont", f.StatusBarFont);
-    json.BeginArray("StatusPanels");
-    for (const auto& panel : f.StatusPanels) {
-        json.BeginObject();
-        Enum(json, "Alignment", panel.Alignment, kAlignmentNames);
-        json.String("Text", panel.Text);
-        json.Number("Width", panel.Width);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Number("FormPositionX", f.FormPositionX);
-    json.Number("FormPositionY", f.FormPositionY);
-    json.Number("Width", f.Width);
-    json.Number("Height", f.Height);
+    TFieldDumper dumper(json);
+    VisitFields(f, dumper);
     DumpObject(json, "PanelObject", f.PanelObject);
     json.EndObject();
 }
@@ -260,29 +221,12 @@ int DumpFile(const std::string& fileName, bool withBodies, std::string& out) {
     TJsonWriter json;
     json.BeginObject();
     json.Utf8("FileKind", isProject ? "project" : "player");
-    json.String("AppTitle", project.AppTitle);
-    json.String("AppOutputFileName", project.AppOutputFileName);
-    Enum(json, "SecurityType", project.SecurityType, kSecurityTypeNames);
-    json.String("SecurityUserAuthList", project.SecurityUserAuthList);
-    json.String("SecurityUserAuthLabel", project.SecurityUserAuthLabel);
-    json.String("SecurityPasswordLabel", project.SecurityPasswordLabel);
-    json.String("SecurityErrorMessage", project.SecurityErrorMessage);
-    json.String("SecurityTitle", project.SecurityTitle);
-    json.String("SecurityOKButtonCaption", project.SecurityOKButtonCaption);
-    json.String("SecurityCancelButtonCaption", project.SecurityCancelButtonCaption);
-    json.String("SplashScreenName", project.SplashScreenName);
-    json.Number("SplashScreenTime", project.SplashScreenTime);
-    json.String("ExitFormName", project.ExitFormName);
-    json.Number("ExitFormTime", project.ExitFormTime);
-    json.String("FullScreenName", project.FullScreenName);
-    DumpActions(json, "OnStartActions", project.OnStartActions);
-    DumpActions(json, "OnExitActions", project.OnExitActions);
+    TFieldDumper dumper(json);
+    VisitFields(project, dumper);
     json.BeginArray("Forms");
     for (auto& entry : project.Forms) {
         json.BeginObject();
-        json.String("FormName", entry->FormName);
-        json.Number("Position", entry->Position);
-        json.Number("Length", entry->Length);
+        VisitFields(*entry, dumper);
         DumpObjectInfo(json, "ObjectInfo", *entry->ObjectInfo);
         if (withBodies) {
             TFormState form;

@@ -84,6 +84,8 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
     {
         TAutoRunForm form(session);
         form.Inert = true;
+        // the offscreen screen is small; a form is held to a large monitor's size instead
+        form.HoldArea = QRect(0, 0, 3840, 2160);
         form.setAttribute(Qt::WA_DontShowOnScreen);
         // an image has no window manager to take size hints from its layout
         form.layout()->setSizeConstraint(QLayout::SetNoConstraint);

@@ -3,6 +3,8 @@
 #include "gfx/Bitmap32.h"
 #include "model/Primitives.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vl {
@@ -14,10 +16,16 @@ struct TPoint {
 
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    // held within int: a rectangle may span from one end of int to the other
+    int Width() const { return Span(Left, Right); }
+    int Height() const { return Span(Top, Bottom); }
     bool Empty() const { return Right <= Left || Bottom <= Top; }
     bool operator==(const TRect&) const = default;
+
+private:
+    static int Span(int low, int high) {
+        return int(std::clamp<int64_t>(int64_t(high) - low, INT32_MIN, INT32_MAX));
+    }
 };
 
 enum class TPenStyle { Solid, Dot, Clear };

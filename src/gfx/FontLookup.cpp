@@ -274,8 +274,7 @@ TFontPixelSize FontPixelSize(int32_t size) {
     // 64-bit: a damaged file may hold any int32
     int64_t points = size < 0 ? -int64_t(size) : int64_t(size);
     int64_t pixels = std::llround(double(points) * 96.0 / 72.0);
-    // beyond this a glyph would outgrow any image we draw on
-    pixels = std::clamp<int64_t>(pixels, 1, 2000);
+    pixels = std::clamp<int64_t>(pixels, 1, kMaxGlyphPixels);
     return {int(pixels), size < 0};
 }
 

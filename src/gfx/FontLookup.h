@@ -40,6 +40,9 @@ struct TFontPixelSize {
     bool CellHeight = false;
     bool operator==(const TFontPixelSize&) const = default;
 };
+// Beyond this a line of glyphs takes seconds to draw (the anti-aliased text draws at up to four
+// times the size), and is larger than any form shows anyway.
+constexpr int kMaxGlyphPixels = 600;
 TFontPixelSize FontPixelSize(int32_t size);
 
 } // namespace vl

@@ -10,6 +10,9 @@
 
 namespace vl {
 
+const char* const kAlignNames[7] = {"alNone",  "alTop",    "alBottom", "alLeft",
+                                    "alRight", "alClient", "alCustom"};
+
 TAuObject::~TAuObject() {
     while (!Objects.empty()) Objects.pop_back();
     for (TAuActions* list : {&OnClickActions, &OnDblClickActions, &OnEnterActions, &OnLeaveActions,

@@ -22,6 +22,7 @@ public:
 };
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+extern const char* const kAlignNames[7];
 
 // One object of a form: the designer's and the player's record.
 struct TAuObject {
@@ -51,6 +52,31 @@ struct TAuObject {
     ~TAuObject();
 
     TAuObject& AddChild(std::unique_ptr<TAuObject> child);
+
+    // The fields every kind shares, in stream order (see KindRecords.h); the object's record
+    // goes on with the kind record and the children.
+    template <class V> void Fields(V& v) {
+        v.String("ObjectName", ObjectName);
+        v.String("Hint", Hint);
+        v.Kind("ObjectType", ObjectType);
+        v.Bool("Enable", Enable);
+        v.Bool("Visible", Visible);
+        v.Enum("Align", Align, kAlignNames);
+        v.Bool("Locked", Locked);
+        v.Bool("MoveHandle", MoveHandle);
+        v.Int16("Cursor", Cursor);
+        v.Int32("Left", Left);
+        v.Int32("Top", Top);
+        v.Int32("Width", Width);
+        v.Int32("Height", Height);
+        v.Actions("OnClickActions", OnClickActions);
+        v.Actions("OnDblClickActions", OnDblClickActions);
+        v.Actions("OnEnterActions", OnEnterActions);
+        v.Actions("OnLeaveActions", OnLeaveActions);
+        v.Actions("OnMouseDownActions", OnMouseDownActions);
+        v.Actions("OnMouseUpActions", OnMouseUpActions);
+        v.PopupMenu("PopupMenu", PopupMenu);
+    }
 };
 
 // The name and kind tree that mirrors a form's objects while the form stays encoded.

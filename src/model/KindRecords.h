@@ -23,9 +23,19 @@ namespace vl {
 // Int32, Color, Int16AsInt32 / ByteAsInt32 / Int8AsInt32 (an int32 carrying the narrower value),
 // Int32Copy (a second stored copy of a listed field, the one that wins on reading), String,
 // Font, Picture, FadeParam, Effect, Blob (int32 size + bytes), Reserved (zero bytes, dropped on
-// reading), Nested (a sub-record with its own version) and Group (sub-fields without one).
+// reading), ReservedString (an empty string, dropped on reading), Nested (a sub-record with its
+// own version) and Group (sub-fields without one). Objects, forms and projects add Kind (an
+// object kind byte), Actions (an action list), Menu (int32 count + menu items), PopupMenu (the
+// same, absent when empty) and Records (int32 count + sub-records with their own version).
+//
+// A field may carry attributes as a last argument; only the reader acts on them.
 
 using TEnumNames = std::span<const char* const>;
+
+enum TFieldAttr : uint8_t {
+    faNone = 0,
+    faKeptOnPageSwitch = 1, // a form loaded as a page switch reads past it and keeps its own
+};
 
 extern const char* const kAlignmentNames[3];       // TAlignment
 extern const char* const kTextLayoutNames[3];      // TTextLayout

@@ -9,6 +9,9 @@
 
 namespace vl {
 
+struct TMenuItemData;
+using TMenuItems = std::vector<std::unique_ptr<TMenuItemData>>;
+
 // A stored menu item of a menu bar or popup menu. Its hint carries the click actions as an action
 // text.
 struct TMenuItemData {
@@ -23,11 +26,11 @@ struct TMenuItemData {
     bool AutoCheck = false;
     bool Visible = true;
     TPicture Bitmap;
-    std::vector<std::unique_ptr<TMenuItemData>> Items;
+    TMenuItems Items;
 };
 
 struct TAuPopupMenu {
-    std::vector<std::unique_ptr<TMenuItemData>> Items;
+    TMenuItems Items;
 };
 
 } // namespace vl

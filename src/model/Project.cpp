@@ -3,6 +3,7 @@
 #include "model/AtomicFile.h"
 #include "model/Messages.h"
 #include "model/Primitives.h"
+#include "model/RecordStream.h"
 #include "model/Routine.h"
 #include "model/SiteCodes.h"
 #include "model/Utf16.h"
@@ -60,23 +61,11 @@ int32_t CheckedPosition(int64_t position) {
 // version, empty name, position, length
 constexpr int64_t kMinEntrySize = 4 + 4 + 4 + 4;
 
-bool WriteFormEntry(TStream& stream, const TFormData& entry) {
-    return Guarded(scWriteFormEntry, [&] {
-        WriteVersion(stream);
-        Require(WriteString(stream, entry.FormName));
-        stream.WriteInt32(entry.Position);
-        stream.WriteInt32(entry.Length);
-    });
-}
-
+// A body outside the file would only fail once its form is shown; a file cut short is refused
+// while it is opened instead.
 bool ReadFormEntry(TStream& stream, TFormData& entry) {
+    if (!ReadRecord(stream, entry)) return false;
     return Guarded(scReadFormEntry, [&] {
-        ReadVersion(stream);
-        Require(ReadString(stream, entry.FormName));
-        entry.Position = stream.ReadInt32();
-        entry.Length = stream.ReadInt32();
-        // A body outside the file would only fail once its form is shown; a file cut short is
-        // refused while it is opened instead.
         if (entry.Position < 0 || entry.Length < 0 ||
             int64_t(entry.Position) + entry.Length > stream.Size())
             ThrowDataError("Form body outside the file");
@@ -128,26 +117,13 @@ void TAutoRunProject::ResetProject(bool withDefaultForm, TFormState* canvas) {
 bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
     return Guarded(scWriteProjectBody, [&] {
         WriteVersion(stream);
-        stream.WriteByte(SecurityType);
-        for (const std::u16string* text :
-             {&AppOutputFileName, &SecurityUserAuthList, &SecurityUserAuthLabel,
-              &SecurityPasswordLabel, &SecurityErrorMessage, &SecurityTitle,
-              &SecurityOKButtonCaption, &SecurityCancelButtonCaption, &SplashScreenName})
-            Require(WriteString(stream, *text));
-        stream.WriteInt32(SplashScreenTime);
-        Require(WriteString(stream, ExitFormName));
-        stream.WriteInt32(ExitFormTime);
-        Require(WriteString(stream, FullScreenName));
-        Require(WriteString(stream, AppTitle));
-        stream.WriteByte(0);
-        for (int i = 0; i < 8; ++i) stream.WriteByte(0);
-        Require(WriteString(stream, u""));
-        Require(WriteActionList(stream, OnStartActions));
-        Require(WriteActionList(stream, OnExitActions));
+        TFieldWriter writer(stream);
+        Fields(writer);
         stream.WriteInt32(static_cast<int32_t>(Forms.size()));
 
         int64_t directory = stream.Position();
-        for (const auto& entry : Forms) Require(WriteFormEntry(stream, *entry));
+        for (const auto& entry : Forms)
+            Require(WriteRecord(stream, *entry));
         for (const auto& entry : Forms) Require(WriteObjectInfo(stream, *entry->ObjectInfo));
 
         // Positions are committed only once every body is in, so that a failed write leaves
@@ -177,7 +153,8 @@ bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
 
         int64_t end = stream.Position();
         stream.Seek(directory);
-        for (const auto& entry : Forms) Require(WriteFormEntry(stream, *entry));
+        for (const auto& entry : Forms)
+            Require(WriteRecord(stream, *entry));
         stream.Seek(end);
         ProjectChanged = false;
     });
@@ -186,23 +163,8 @@ bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
 bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
     return Guarded(scReadProjectBody, [&] {
         ReadVersion(stream);
-        SecurityType = stream.ReadByte();
-        for (std::u16string* text :
-             {&AppOutputFileName, &SecurityUserAuthList, &SecurityUserAuthLabel,
-              &SecurityPasswordLabel, &SecurityErrorMessage, &SecurityTitle,
-              &SecurityOKButtonCaption, &SecurityCancelButtonCaption, &SplashScreenName})
-            Require(ReadString(stream, *text));
-        SplashScreenTime = stream.ReadInt32();
-        Require(ReadString(stream, ExitFormName));
-        ExitFormTime = stream.ReadInt32();
-        Require(ReadString(stream, FullScreenName));
-        Require(ReadString(stream, AppTitle));
-        stream.ReadByte();
-        for (int i = 0; i < 8; ++i) stream.ReadByte();
-        std::u16string reserved;
-        Require(ReadString(stream, reserved));
-        Require(ReadActionList(stream, OnStartActions));
-        Require(ReadActionList(stream, OnExitActions));
+        TFieldReader reader(stream);
+        Fields(reader);
 
         int32_t count = stream.ReadInt32();
         stream.CheckCount(count, kMinEntrySize);
@@ -211,7 +173,8 @@ bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
             auto& entry = *Forms.emplace_back(std::make_unique<TFormData>());
             entry.FormName = u"Unknown";
         }
-        for (auto& entry : Forms) Require(ReadFormEntry(stream, *entry));
+        for (auto& entry : Forms)
+            Require(ReadFormEntry(stream, *entry));
         if (readInfoTrees)
             for (auto& entry : Forms) Require(ReadObjectInfo(stream, *entry->ObjectInfo));
         ProjectChanged = false;

@@ -3,6 +3,7 @@
 #include "model/AuAction.h"
 #include "model/AuObject.h"
 #include "model/FormStream.h"
+#include "model/SiteCodes.h"
 #include "model/Stream.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ extern const char* const kSecurityTypeNames[3];
 // One entry of the forms directory. The body stays encoded: at Position/Length in the current
 // project or player file, or in FormInfoData once the designer changed the form.
 struct TFormData {
+    static constexpr int WriteSite = scWriteFormEntry, ReadSite = scReadFormEntry;
     std::u16string FormName;
     int32_t Position = 0;
     int32_t OldPosition = 0; // the build's copy of Position
@@ -26,6 +28,13 @@ struct TFormData {
     std::unique_ptr<TObjectInfo> ObjectInfo = std::make_unique<TObjectInfo>();
     std::unique_ptr<TMemoryStream> FormInfoData; // newer than the body at Position when present
     void* TreeNode = nullptr;                    // the designer's, not owned
+
+    // The directory entry (see KindRecords.h).
+    template <class V> void Fields(V& v) {
+        v.String("FormName", FormName);
+        v.Int32("Position", Position);
+        v.Int32("Length", Length);
+    }
 };
 
 constexpr int32_t kProjectMagic = 0x05DF856B;
@@ -60,6 +69,30 @@ public:
     bool ProjectChanged = false;
 
     TAutoRunProject() { ResetProject(false); }
+
+    // The project's own fields in stream order (see KindRecords.h); the body goes on with the
+    // forms directory, the info trees and the form bodies.
+    template <class V> void Fields(V& v) {
+        v.Enum("SecurityType", SecurityType, kSecurityTypeNames);
+        v.String("AppOutputFileName", AppOutputFileName);
+        v.String("SecurityUserAuthList", SecurityUserAuthList);
+        v.String("SecurityUserAuthLabel", SecurityUserAuthLabel);
+        v.String("SecurityPasswordLabel", SecurityPasswordLabel);
+        v.String("SecurityErrorMessage", SecurityErrorMessage);
+        v.String("SecurityTitle", SecurityTitle);
+        v.String("SecurityOKButtonCaption", SecurityOKButtonCaption);
+        v.String("SecurityCancelButtonCaption", SecurityCancelButtonCaption);
+        v.String("SplashScreenName", SplashScreenName);
+        v.Int32("SplashScreenTime", SplashScreenTime);
+        v.String("ExitFormName", ExitFormName);
+        v.Int32("ExitFormTime", ExitFormTime);
+        v.String("FullScreenName", FullScreenName);
+        v.String("AppTitle", AppTitle);
+        v.Reserved(9);
+        v.ReservedString();
+        v.Actions("OnStartActions", OnStartActions);
+        v.Actions("OnExitActions", OnExitActions);
+    }
 
     // A new project; with a default form, "Form1" made from canvas (a scratch form when none is
     // given), which is initialised first.

@@ -9,15 +9,35 @@
 
 namespace vl {
 
-TRect PlaceForm(uint8_t position, const TRect& R, int M, int designedX, int designedY, int W,
+namespace {
+int ToInt(int64_t v) {
+    return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+int64_t SideOf(int64_t low, int64_t high) {
+    return std::max<int64_t>(high - low, 0);
+}
+} // namespace
+
+TFormSize HoldFormSize(int width, int height, const TRect& area) {
+    const int64_t areaW = SideOf(area.Left, area.Right), areaH = SideOf(area.Top, area.Bottom);
+    const int64_t maxW = std::max<int64_t>(areaW > 0 ? areaW : kMaxFormSide, kMinFormWidth);
+    const int64_t maxH = std::max<int64_t>(areaH > 0 ? areaH : kMaxFormSide, kMinFormHeight);
+    return {
+        int(std::clamp<int64_t>(width, kMinFormWidth, std::min<int64_t>(maxW, kMaxFormSide))),
+        int(std::clamp<int64_t>(height, kMinFormHeight, std::min<int64_t>(maxH, kMaxFormSide)))};
+}
+
+// In 64 bits: the reference rectangle, margin and offsets may each be near the ends of int.
+TRect PlaceForm(uint8_t position, const TRect& R, int margin, int designedX, int designedY, int W,
                 int H) {
-    const int centredLeft = R.Left + (R.Right - R.Left - W) / 2;
-    const int centredTop = R.Top + (R.Bottom - R.Top - H) / 2;
-    int left = R.Left + M, top = R.Top + M, width = W, height = H;
+    const int64_t RL = R.Left, RT = R.Top, RR = R.Right, RB = R.Bottom, M = margin;
+    const int64_t centredLeft = RL + (RR - RL - W) / 2;
+    const int64_t centredTop = RT + (RB - RT - H) / 2;
+    int64_t left = RL + M, top = RT + M, width = W, height = H;
     switch (position) {
     case fpDesigned:
-        left = R.Left + M + designedX;
-        top = R.Top + M + designedY;
+        left = RL + M + designedX;
+        top = RT + M + designedY;
         break;
     case fpCenter:
         left = centredLeft;
@@ -26,34 +46,43 @@ TRect PlaceForm(uint8_t position, const TRect& R, int M, int designedX, int desi
     case fpLeftCenter: top = centredTop; break;
     case fpTopCenter: left = centredLeft; break;
     case fpRightCenter:
-        left = R.Right - W - M;
+        left = RR - W - M;
         top = centredTop;
         break;
     case fpBottomCenter:
         left = centredLeft;
-        top = R.Bottom - H - M;
+        top = RB - H - M;
         break;
-    case fpLeft: height = R.Bottom - R.Top - 2 * M; break;
-    case fpTop: width = R.Right - R.Left - 2 * M; break;
+    case fpLeft:
+        height = RB - RT - 2 * M;
+        break;
+    case fpTop:
+        width = RR - RL - 2 * M;
+        break;
     case fpRight:
-        left = R.Right - W - M;
-        height = R.Bottom - R.Top - 2 * M;
+        left = RR - W - M;
+        height = RB - RT - 2 * M;
         break;
     case fpBottom:
-        top = R.Bottom - H - M;
-        width = R.Right - R.Left - 2 * M;
+        top = RB - H - M;
+        width = RR - RL - 2 * M;
         break;
     case fpLeftTopCorner: break;
-    case fpTopRightCorner: left = R.Right - W - M; break;
-    case fpRightBottomCorner:
-        left = R.Right - W - M;
-        top = R.Bottom - H - M;
+    case fpTopRightCorner:
+        left = RR - W - M;
         break;
-    case fpBottomLeftCorner: top = R.Bottom - H - M; break;
+    case fpRightBottomCorner:
+        left = RR - W - M;
+        top = RB - H - M;
+        break;
+    case fpBottomLeftCorner:
+        top = RB - H - M;
+        break;
     default: // an unknown rule leaves the window where the toolkit put it
-        return {0, 0, W, H};
+        left = top = 0;
+        break;
     }
-    return {left, top, left + width, top + height};
+    return {ToInt(left), ToInt(top), ToInt(left + width), ToInt(top + height)};
 }
 
 namespace {

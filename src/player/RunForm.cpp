@@ -74,11 +74,38 @@ QSize TAutoRunForm::FrameExtent(uint8_t borderStyle) {
     return borderStyle == 0 ? QSize(0, 0) : QSize(16, 39);
 }
 
+QRect TAutoRunForm::WorkArea() const {
+    if (HoldArea) return *HoldArea;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+TRect ToTRect(const QRect& r) {
+    return {r.left(), r.top(), int(std::min<int64_t>(int64_t(r.left()) + r.width(), INT32_MAX)),
+            int(std::min<int64_t>(int64_t(r.top()) + r.height(), INT32_MAX))};
+}
+} // namespace
+
+TFormSize TAutoRunForm::HoldClientSize(int64_t width, int64_t height) const {
+    // the client is held, so that a window with a frame keeps a usable client; the whole window
+    // stays within the work area
+    const QSize frame = FrameExtent(FForm.BorderStyle);
+    TRect area = ToTRect(WorkArea());
+    if (!area.Empty()) {
+        area.Right = std::max(area.Left, area.Right - frame.width());
+        area.Bottom = std::max(area.Top, area.Bottom - frame.height());
+    }
+    auto toInt = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return HoldFormSize(toInt(width), toInt(height), area);
+}
+
 // ---- creation, state
 
 TAutoRunForm::TAutoRunForm(TRunSession& session, const TControlView& view, QWidget* parent)
     : QMainWindow(parent), FSession(session), FView(view), FClient(new QWidget(this)) {
     FView.Shell = &session.Context().Shell;
+    NewPaintBudget();
     FForm.Window = this;
     setCentralWidget(FClient);
     FClient->installEventFilter(this);
@@ -179,8 +206,15 @@ void TAutoRunForm::RunList(const TAuActions& list) {
     RunActions(Context(), list, this);
 }
 
+void TAutoRunForm::NewPaintBudget() {
+    // each page has the whole budget: the released page's controls keep theirs until they go
+    FView.Budget =
+        std::make_shared<TPaintBudget>(FView.Budget ? FView.Budget->Limit() : kFormPaintPixels);
+}
+
 bool TAutoRunForm::LoadFromStream(TStream& stream, bool isGotoPage) {
     ReleaseObjects();
+    NewPaintBudget();
     bool ok = ReadFormStream(stream, FForm, isGotoPage, this);
     ApplyFormState(isGotoPage);
     return ok;
@@ -190,6 +224,7 @@ bool TAutoRunForm::LoadProjectForm(int index, bool isGotoPage) {
     auto& project = Context().Project;
     if (index < 0 || index >= int(project.Forms.size())) return false;
     ReleaseObjects();
+    NewPaintBudget();
     TBodySource source{State().CurrentProjectFile, !State().DesignerMode};
     bool ok = project.LoadFormBody(*project.Forms[size_t(index)], FForm, isGotoPage, source, this);
     ApplyFormState(isGotoPage);
@@ -215,8 +250,9 @@ void TAutoRunForm::ApplyFormState(bool isGotoPage) {
         if (windowFlags() != flags) setWindowFlags(flags);
         BuildMenuBar();
         QSize frame = FrameExtent(FForm.BorderStyle);
-        QSize client(std::max(1, FForm.Width - frame.width()),
-                     std::max(1, FForm.Height - frame.height()));
+        const TFormSize held = HoldClientSize(FForm.Width - int64_t(frame.width()),
+                                              FForm.Height - int64_t(frame.height()));
+        QSize client(held.Width, held.Height);
         const bool sizeable = FForm.BorderStyle == 0 || FForm.BorderStyle == 2 ||
                               FForm.BorderStyle == 5;
         if (sizeable) {
@@ -312,12 +348,14 @@ void TAutoRunForm::DoPosition() {
         }
     }
     QSize frame = FrameExtent(FForm.BorderStyle);
-    TRect placed = PlaceForm(FForm.FormPosition, {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
-                             FForm.FormPositionMargin, FForm.FormPositionX, FForm.FormPositionY,
-                             width() + frame.width(), height() + frame.height());
+    TRect placed =
+        PlaceForm(FForm.FormPosition, ToTRect(r), FForm.FormPositionMargin, FForm.FormPositionX,
+                  FForm.FormPositionY, width() + frame.width(), height() + frame.height());
     move(placed.Left, placed.Top);
-    QSize client(std::max(1, placed.Width() - frame.width()),
-                 std::max(1, placed.Height() - frame.height()));
+    // the edge-filling rules take their size from the reference, which must not undo the hold
+    const TFormSize held = HoldClientSize(placed.Width() - int64_t(frame.width()),
+                                          placed.Height() - int64_t(frame.height()));
+    QSize client(held.Width, held.Height);
     if (client != size()) {
         if (minimumSize() == maximumSize()) setFixedSize(client);
         else resize(client);
@@ -605,6 +643,9 @@ bool TAutoRunForm::CreateObjectControl(TAuObject& object, TAuObject* parent) {
         if (!parentControl) return true; // a record without a window: nothing to show it in
         area = parentControl->ChildArea();
         view.PaintGrid = false;
+    } else {
+        // the background is the window, whose size is held to the work area: it always paints
+        view.Budget.reset();
     }
     TAuControl* control = vl::CreateObjectControl(object, this, view, area);
     if (control && !parent) {

@@ -8,12 +8,13 @@
 #include "model/Project.h"
 #include "objects/controls/ObjectControl.h"
 #include "player/ActionEngine.h"
+#include "player/FormPlacement.h"
 
 #include <QMainWindow>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QEventLoop;
 class QLabel;
@@ -69,6 +70,9 @@ public:
     bool IsMainForm = false; // the player's main run form
     // Shown without its show and close logic: a form rendered to an image.
     bool Inert = false;
+    // The area the window's size is held to instead of the screen's work area (a rendered form
+    // has no real screen).
+    std::optional<QRect> HoldArea;
 
     void InitForm(std::u16string_view caption);
     bool LoadFromStream(TStream& stream, bool isGotoPage);
@@ -88,6 +92,8 @@ public:
     // The window's frame around its client on the system the menus are made for: stored sizes
     // are whole windows.
     static QSize FrameExtent(uint8_t borderStyle);
+    // HoldArea, or the work area of the screen the window is on.
+    QRect WorkArea() const;
 
     // The blocking 25 ms wait of the window fades; tests replace it. Each alpha shown is
     // reported to the observer when one is set.
@@ -141,6 +147,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A fresh budget for the painted objects of the page about to load.
+    void NewPaintBudget();
+    // A client size held by HoldFormSize to the work area less the window's frame.
+    TFormSize HoldClientSize(int64_t width, int64_t height) const;
     TActionContext& Context() { return FSession.Context(); }
     const TAppState& State() { return FSession.Context().State; }
     // Runs list with this form while counting the handlers in progress, so that what they

@@ -98,8 +98,8 @@ TEST(FontPixelSize, PointsAt96DpiAndNegativeSizesAsCellHeights) {
           Case{11, {15, false}},                                            // 14.67
           Case{12, {16, false}}, Case{1, {1, false}}, Case{0, {11, false}}, // the default size
           Case{-8, {11, true}}, Case{-12, {16, true}},
-          Case{100000, {2000, false}}, // a damaged record stays drawable
-          Case{INT32_MIN, {2000, true}}}) {
+          Case{100000, {kMaxGlyphPixels, false}}, // a damaged record stays drawable
+          Case{INT32_MIN, {kMaxGlyphPixels, true}}}) {
         EXPECT_EQ(FontPixelSize(c.size), c.expected) << c.size;
     }
 }

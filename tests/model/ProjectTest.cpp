@@ -106,6 +106,23 @@ TEST(Project, SavingTwiceWithoutEditsGivesTheSameBytes) {
     EXPECT_EQ(ReadWholeFile(dir / "b.vlrprj"), ReadWholeFile(dir / "c.vlrprj"));
 }
 
+TEST(Project, EveryFixtureDecodedAndEncodedAgainGivesItsBytes) {
+    TTempDir dir;
+    for (const char* name : {"sample.vlrprj", "new.vlrprj", "empty.vlrprj"}) {
+        const std::string file = DataFile(name);
+        TAutoRunProject p;
+        ASSERT_TRUE(p.ReadProjectFile(file)) << name;
+        // every body goes through the form reader and writer, none is copied
+        for (auto& entry : p.Forms) {
+            TFormState form;
+            ASSERT_TRUE(p.LoadFormBody(*entry, form, false, {file, false})) << name;
+            ASSERT_TRUE(p.StoreFormBody(form, *entry)) << name;
+        }
+        ASSERT_TRUE(p.WriteProjectFile(dir / "out.vlrprj", "")) << name;
+        EXPECT_EQ(ReadWholeFile(dir / "out.vlrprj"), ReadWholeFile(file)) << name;
+    }
+}
+
 TEST(Project, EditedFormComesFromMemoryOthersAreCopied) {
     TTempDir dir;
     TAutoRunProject p;

@@ -1,6 +1,8 @@
-#include "model/FormStream.h"
 #include "player/FormPlacement.h"
 
+#include "model/FormStream.h"
+
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace vl {
@@ -37,6 +39,40 @@ TEST(PlaceForm, EveryRuleInAReferenceRectangle) {
 TEST(PlaceForm, CentringTruncatesTowardZero) {
     EXPECT_EQ(PlaceForm(fpCenter, {0, 0, 101, 101}, 0, 0, 0, 50, 50), (TRect{25, 25, 75, 75}));
     EXPECT_EQ(PlaceForm(fpCenter, {0, 0, 100, 100}, 0, 0, 0, 201, 201).Left, -50);
+}
+
+TEST(HoldFormSize, WithinTheWorkAreaAndAboveASaneMinimum) {
+    const TRect area{0, 40, 1920, 1080}; // 1920 × 1040
+    struct Case {
+        int width, height;
+        TFormSize expected;
+    };
+    for (Case c : {Case{696, 480, {696, 480}}, Case{20000, 20000, {1920, 1040}},
+                   Case{INT_MAX, INT_MAX, {1920, 1040}}, Case{-500, -500, {100, 50}},
+                   Case{INT_MIN, 0, {100, 50}}, Case{10, 1040, {100, 1040}}})
+        EXPECT_EQ(HoldFormSize(c.width, c.height, area), c.expected)
+            << c.width << " x " << c.height;
+    // no screen: the minimum and the largest side still hold
+    EXPECT_EQ(HoldFormSize(20000, 20, {}), (TFormSize{kMaxFormSide, kMinFormHeight}));
+    // a work area below the minimum still leaves the minimum
+    EXPECT_EQ(HoldFormSize(500, 500, {0, 0, 60, 30}), (TFormSize{kMinFormWidth, kMinFormHeight}));
+    EXPECT_EQ(HoldFormSize(500, 500, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}), (TFormSize{500, 500}));
+}
+
+TEST(PlaceForm, NumbersAtTheEndsOfIntStayWithinInt) {
+    // every rule with every number at an end of int: the sanitizer build fails on an overflow
+    const TRect references[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                                {INT_MAX, INT_MAX, INT_MIN, INT_MIN}};
+    for (const TRect& R : references)
+        for (int position = 0; position <= fpBottomLeftCorner + 1; ++position)
+            for (int v : {INT_MIN, INT_MAX}) {
+                TRect placed = PlaceForm(uint8_t(position), R, v, v, v, v, v);
+                (void)placed.Width();
+                (void)placed.Height();
+            }
+    EXPECT_EQ(PlaceForm(fpDesigned, {0, 0, 100, 100}, INT_MAX, INT_MAX, 0, 10, 10),
+              (TRect{INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+    EXPECT_EQ(PlaceForm(fpLeft, {0, 0, 100, 100}, INT_MIN, 0, 0, 10, 10).Bottom, INT_MAX);
 }
 
 TEST(FormFades, AlphaSequences) {

@@ -1,20 +1,23 @@
+#include "player/RunForm.h"
+
 #include "app/AppState.h"
 #include "model/Project.h"
 #include "objects/controls/QtBridge.h"
 #include "player/FormPlacement.h"
-#include "player/RunForm.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
-
+#include <climits>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace vl {
 namespace {
@@ -116,6 +119,70 @@ TEST_F(RunForm, PlacesItselfOnTheScreenAndKeepsStoredSizesAsWholeWindows) {
     EXPECT_EQ(form.size(), QSize(400, 300));
     QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(form.pos(), QPoint(screen.right() + 1 - 416 - 7, screen.bottom() + 1 - 339 - 7));
+}
+
+TEST_F(RunForm, AStoredSizeIsHeldWithinTheWorkAreaAndAboveAMinimum) {
+    struct Case {
+        int Width, Height;
+    };
+    for (Case c :
+         {Case{20000, 20000}, Case{INT_MAX, INT_MAX}, Case{-500, -500}, Case{INT_MIN, 0}}) {
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+        Project().ResetProject(false);
+        for (uint8_t border : {uint8_t(0), uint8_t(2)})
+            AddForm(u"A", [&](TFormState& f) {
+                f.BorderStyle = border;
+                f.Width = c.Width;
+                f.Height = c.Height;
+            });
+        for (int index : {0, 1}) {
+            TAutoRunForm form(Session);
+            form.LoadProjectForm(index, false);
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            const QSize whole = form.size() + TAutoRunForm::FrameExtent(form.Form().BorderStyle);
+            EXPECT_LE(whole.width(), area.width());
+            EXPECT_LE(whole.height(), area.height());
+            EXPECT_GE(form.width(), kMinFormWidth);
+            EXPECT_GE(form.height(), kMinFormHeight);
+        }
+    }
+}
+
+TEST_F(RunForm, ARenderedFormIsHeldToItsOwnArea) {
+    AddForm(u"A", [](TFormState& f) {
+        f.BorderStyle = 0;
+        f.Width = f.Height = 20000;
+    });
+    TAutoRunForm form(Session);
+    form.HoldArea = QRect(0, 0, 1200, 900);
+    form.LoadProjectForm(0, false);
+    EXPECT_EQ(form.size(), QSize(1200, 900));
+}
+
+// Objects past the form's budget for painted images stay unpainted; the background always paints.
+TEST_F(RunForm, ObjectsPastThePaintBudgetStayUnpainted) {
+    AddForm(u"A", [](TFormState& f) {
+        f.BorderStyle = 0;
+        f.Width = 300;
+        f.Height = 100;
+        std::get<TPanelRecord>(f.PanelObject.KindRecord).Color = 0x00FF00;
+        for (int i = 0; i < 3; ++i) {
+            auto& shape = AddObject(f.PanelObject, otShape, u"Shape" + std::u16string(1, u'1' + i),
+                                    100 * i, 0, 100, 100);
+            auto& r = std::get<TShapeRecord>(shape.KindRecord);
+            r.Color = 0x0000FF;
+            r.BorderWidth = 0;
+        }
+    });
+    TControlView view;
+    view.Budget = std::make_shared<TPaintBudget>(2 * 100 * 100);
+    TAutoRunForm form(Session, view);
+    form.LoadProjectForm(0, false);
+    const QImage image = form.grab().toImage();
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(150, 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(250, 50), QColor(0, 255, 0));
+    EXPECT_LE(form.View().Budget->Used(), form.View().Budget->Limit());
 }
 
 TEST_F(RunForm, StoringALiveFormTakesItsWindowAndObjectsAsTheyAreNow) {

@@ -1,5 +1,7 @@
 #include "objects/aatext/AAControl.h"
 
+#include "gfx/PaintBudget.h"
+
 #include <algorithm>
 
 namespace vl {
@@ -98,7 +100,8 @@ void TAAGraphicControl::SetBorder(int value) {
 
 void TAAGraphicControl::Changed() {
     if (!FInited || !FAutoUpdate || (FComponentState & kBusyStates) || FUpdateCount > 0) return;
-    Rebuild();
+    // out of memory, the control shows nothing until its next change
+    if (!PaintOrSkip([this] { Rebuild(); })) Invalidate();
 }
 
 void TAAGraphicControl::Loaded() {

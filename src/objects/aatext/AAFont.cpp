@@ -1,6 +1,7 @@
 #include "objects/aatext/AAFont.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vl {
@@ -50,8 +51,8 @@ TTextSize TAAFontEx::TextExtent(std::u16string_view s) {
     TTextSize size = TAAFont::TextExtent(s);
     const TAAShadow& shadow = FEffect.Shadow();
     if (shadow.Enabled()) {
-        size.Width += std::abs(shadow.OffsetX());
-        size.Height += std::abs(shadow.OffsetY());
+        size.Width = int(std::min<int64_t>(int64_t(size.Width) + std::abs(shadow.OffsetX()), INT32_MAX));
+        size.Height = int(std::min<int64_t>(int64_t(size.Height) + std::abs(shadow.OffsetY()), INT32_MAX));
     }
     return size;
 }
@@ -66,8 +67,12 @@ void TAAFontEx::TextOut(int x, int y, std::u16string_view s) {
     const TAAShadow& shadow = FEffect.Shadow();
     TPoint textAt{x, y}, shadowAt{x, y};
     if (shadow.Enabled()) {
-        textAt = {x + std::max(-shadow.OffsetX(), 0), y + std::max(-shadow.OffsetY(), 0)};
-        shadowAt = {x + std::max(shadow.OffsetX(), 0), y + std::max(shadow.OffsetY(), 0)};
+        // x and y may be anywhere in int; what would pass its end stays at the end
+        auto shift = [](int at, int by) {
+            return int(std::clamp<int64_t>(int64_t(at) + std::max(by, 0), INT32_MIN, INT32_MAX));
+        };
+        textAt = {shift(x, -shadow.OffsetX()), shift(y, -shadow.OffsetY())};
+        shadowAt = {shift(x, shadow.OffsetX()), shift(y, shadow.OffsetY())};
     }
 
     TAAMask& mask = Mask();

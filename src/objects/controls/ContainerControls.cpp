@@ -25,23 +25,26 @@ namespace {
 
 class TPanelBackView : public QWidget {
 public:
-    TPanelBackView(TAuControl& owner, QWidget* parent) : QWidget(parent), FOwner(owner) {
+    TPanelBackView(TAuControl& owner, QWidget* parent)
+        : QWidget(parent), FOwner(owner), FBudget(owner.View().Budget), FShare(FBudget.get()) {
         setMouseTracking(true);
     }
     void Reload() {
-        FPicture.Set(FOwner.Record<TPanelRecord>().Background.Picture);
+        FPicture.Set(FOwner.Record<TPanelRecord>().Background.Picture, FBudget.get());
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (width() <= 0 || height() <= 0) return;
-        Bitmap32 image(width(), height(), 0);
-        const TControlView& view = FOwner.View();
-        TGridStep grid{view.GridX, view.GridY};
-        PaintPanelBack(image, FOwner.Record<TPanelRecord>(), FPicture.Image(),
-                       view.PaintGrid ? &grid : nullptr);
-        QPainter(this).drawImage(0, 0, ToQImage(image));
+        if (width() <= 0 || height() <= 0 || !FShare.Hold(width(), height())) return;
+        PaintOrSkip([this] {
+            Bitmap32 image(width(), height(), 0);
+            const TControlView& view = FOwner.View();
+            TGridStep grid{view.GridX, view.GridY};
+            PaintPanelBack(image, FOwner.Record<TPanelRecord>(), FPicture.Image(),
+                           view.PaintGrid ? &grid : nullptr);
+            QPainter(this).drawImage(0, 0, ToQImage(image));
+        });
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
@@ -50,6 +53,9 @@ protected:
 
 private:
     TAuControl& FOwner;
+    // its own hold on the budget: Qt deletes this view after the owner's members are gone
+    std::shared_ptr<TPaintBudget> FBudget;
+    TPaintShare FShare;
     TPictureCache FPicture;
 };
 
@@ -195,9 +201,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         if (!FOwner.DesignView()) return QGroupBox::paintEvent(event);
-        Bitmap32 image(width(), height(), 0);
-        PaintGroupBoxClassic(image, FOwner.Record<TGroupBoxRecord>());
-        QPainter(this).drawImage(0, 0, ToQImage(image));
+        PaintOrSkip([this] {
+            Bitmap32 image(width(), height(), 0);
+            PaintGroupBoxClassic(image, FOwner.Record<TGroupBoxRecord>());
+            QPainter(this).drawImage(0, 0, ToQImage(image));
+        });
     }
 
 private:

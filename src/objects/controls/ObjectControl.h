@@ -4,12 +4,12 @@
 // and reports the mouse to the form that hosts it.
 
 #include "app/ShellService.h"
+#include "gfx/PaintBudget.h"
 #include "model/AuObject.h"
 #include "objects/render/Fade.h"
 
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 
 namespace vl {
@@ -45,6 +45,9 @@ struct TControlView {
     // Where the controls' own links open (the fallback labels of the outside controls); the
     // form's service. Without one they open nothing.
     IShell* Shell = nullptr;
+    // The form's budget for the images of its painted objects, shared by its controls so that it
+    // lives as long as the last of them. Without one nothing is refused.
+    std::shared_ptr<TPaintBudget> Budget{};
 };
 
 // No control is larger than this on either side.

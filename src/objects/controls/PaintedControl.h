@@ -13,7 +13,9 @@ namespace vl {
 // through its alpha, over whatever its parent painted.
 class TPaintedControl : public TAuControl {
 public:
-    using TAuControl::TAuControl;
+    TPaintedControl(TAuObject& object, IObjectEvents* events, const TControlView& view,
+                    QWidget* parent)
+        : TAuControl(object, events, view, parent), FShare(view.Budget.get()) {}
 
 protected:
     // target is the control's size and fully transparent.
@@ -21,6 +23,8 @@ protected:
     // The dotted frame in the design view.
     virtual bool HasDesignFrame() const { return true; }
     void paintEvent(QPaintEvent* event) override;
+    // The control's images at its size; an object past its form's budget stays unpainted.
+    TPaintShare FShare;
 };
 
 // The 25 ms timer of a fading object: it runs while the fade has something to animate, and a
@@ -34,13 +38,18 @@ TColor ParentColorOf(const TAuObject& object);
 // a slide show's file is not part of the menu and only shows nothing.
 class TPictureCache {
 public:
-    void Set(const TPicture& picture, bool report = true);
-    void Clear() { FDecoded.Clear(); }
+    // A picture that does not fit in budget is left out, as if it were empty, and unreported.
+    void Set(const TPicture& picture, TPaintBudget* budget = nullptr, bool report = true);
+    void Clear() {
+        FDecoded.Clear();
+        FShare.Release();
+    }
     const Bitmap32* Image() const { return FDecoded.Empty() ? nullptr : &FDecoded.Image(); }
     const TDecodedPicture& Decoded() const { return FDecoded; }
 
 private:
     TDecodedPicture FDecoded;
+    TPaintShare FShare;
 };
 
 // The picture kinds that fade: a source image built by the kind's renderer, shown through the

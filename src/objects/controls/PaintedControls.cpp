@@ -25,12 +25,14 @@ namespace vl {
 // ---- shared pieces
 
 void TPaintedControl::paintEvent(QPaintEvent*) {
-    if (width() <= 0 || height() <= 0) return;
-    Bitmap32 image(width(), height(), 0);
-    PaintImage(image);
-    if (DesignView() && HasDesignFrame()) DrawDesignFrame(image);
-    QPainter painter(this);
-    painter.drawImage(0, 0, ToQImage(image));
+    if (width() <= 0 || height() <= 0 || !FShare.Hold(width(), height())) return;
+    PaintOrSkip([this] {
+        Bitmap32 image(width(), height(), 0);
+        PaintImage(image);
+        if (DesignView() && HasDesignFrame()) DrawDesignFrame(image);
+        QPainter painter(this);
+        painter.drawImage(0, 0, ToQImage(image));
+    });
 }
 
 void ConnectFadeTimer(TAuControl& control, TFadeMachine& fade, QTimer& timer) {
@@ -60,12 +62,9 @@ TColor ParentColorOf(const TAuObject& object) {
     return clBtnFace;
 }
 
-void TPictureCache::Set(const TPicture& picture, bool report) {
-    FDecoded.Clear();
-    if (report)
-        DecodePictureReported(picture, FDecoded);
-    else
-        DecodePicture(picture, FDecoded);
+void TPictureCache::Set(const TPicture& picture, TPaintBudget* budget, bool report) {
+    FShare.SetBudget(budget);
+    DecodePictureWithin(picture, FDecoded, FShare, report);
 }
 
 TFadePictureControl::TFadePictureControl(TAuObject& object, IObjectEvents* events,
@@ -87,13 +86,18 @@ void TFadePictureControl::StartFading() {
 }
 
 void TFadePictureControl::Rebuild() {
-    FSource = RenderSource(std::max(1, width()), std::max(1, height()));
-    ApplyAlphaBlend(FSource, FBlend, FShown);
+    const int w = std::max(1, width()), h = std::max(1, height());
+    const bool built = FShare.Hold(w, h) && PaintOrSkip([&] {
+                           FSource = RenderSource(w, h);
+                           ApplyAlphaBlend(FSource, FBlend, FShown);
+                       });
+    if (!built) FSource = FShown = {};
     update();
 }
 
 void TFadePictureControl::PaintImage(Bitmap32& target) {
     if (FShown.Width() != width() || FShown.Height() != height()) Rebuild();
+    if (FShown.Empty()) return;
     TCanvas(target).Draw(0, 0, FShown, TDrawMode::Copy);
     PaintContent(target);
 }
@@ -128,7 +132,7 @@ class TAuImage : public TPaintedControl {
 public:
     using TPaintedControl::TPaintedControl;
     void ApplyRecord() override {
-        FPicture.Set(Record<TImageRecord>().Picture);
+        FPicture.Set(Record<TImageRecord>().Picture, View().Budget.get());
         if (FPicture.Image() && Record<TImageRecord>().Transparent &&
             AuObject().KindRecord.index() == otImage) {
             FTransparent = *FPicture.Image();
@@ -137,7 +141,8 @@ public:
             FTransparent = {};
         }
         if (Record<TImageRecord>().AutoSize && FPicture.Image())
-            resize(FPicture.Image()->Width(), FPicture.Image()->Height());
+            resize(std::min(FPicture.Image()->Width(), kMaxControlSide),
+                   std::min(FPicture.Image()->Height(), kMaxControlSide));
         update();
     }
     void SetObjectImage(const TPicture* picture) override {
@@ -178,8 +183,8 @@ public:
     using TPaintedControl::TPaintedControl;
     void ApplyRecord() override {
         const auto& r = Record<TImageButtonRecord>();
-        FImage.Set(r.Image);
-        FImageOver.Set(r.ImageOver);
+        FImage.Set(r.Image, View().Budget.get());
+        FImageOver.Set(r.ImageOver, View().Budget.get());
         update();
     }
     void SetObjectText(std::u16string_view text) override {
@@ -235,7 +240,7 @@ class TAuFadeButton : public TFadePictureControl {
 public:
     using TFadePictureControl::TFadePictureControl;
     void ApplyRecord() override {
-        FIcon.Set(Record<TFadeButtonRecord>().Picture);
+        FIcon.Set(Record<TFadeButtonRecord>().Picture, View().Budget.get());
         StartFading();
     }
 
@@ -257,7 +262,7 @@ class TAuShape : public TFadePictureControl {
 public:
     using TFadePictureControl::TFadePictureControl;
     void ApplyRecord() override {
-        FPicture.Set(Record<TShapeRecord>().Picture);
+        FPicture.Set(Record<TShapeRecord>().Picture, View().Budget.get());
         StartFading();
     }
     void SetObjectText(std::u16string_view text) override { ParkOrSetCaption<TShapeRecord>(text); }
@@ -284,7 +289,7 @@ protected:
 private:
     void SetPicture(const TPicture* picture) {
         Record<TShapeRecord>().Picture = picture ? *picture : TPicture{};
-        FPicture.Set(Record<TShapeRecord>().Picture);
+        FPicture.Set(Record<TShapeRecord>().Picture, View().Budget.get());
         Rebuild();
     }
     TPictureCache FPicture;
@@ -341,7 +346,7 @@ public:
         if (FPending.LoadFile) LoadPicture(ToUtf8(FPending.LoadFileName));
         if (FPending.ChangePicture) {
             FCurrent = FPending.PictureForChange ? *FPending.PictureForChange : TPicture{};
-            FPicture.Set(FCurrent);
+            FPicture.Set(FCurrent, View().Budget.get());
         }
         FPending.Clear();
         Rebuild();
@@ -390,7 +395,7 @@ private:
             FCurrent.Data.assign(bytes.begin(), bytes.end());
             FCurrent.Kind = PictureKindOfData(FCurrent.Data);
         }
-        FPicture.Set(FCurrent, false);
+        FPicture.Set(FCurrent, View().Budget.get(), false);
     }
 
     QTimer FTimer;

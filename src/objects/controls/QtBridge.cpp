@@ -1,13 +1,14 @@
 #include "objects/controls/QtBridge.h"
 
 #include "gfx/Colors.h"
+#include "gfx/FontLookup.h"
 #include "gfx/Pictures.h"
 
 #include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -28,7 +29,10 @@ QColor ToQColor(TColor color) {
 
 QFont ToQFont(const TFont& font) {
     QFont f(ToQString(font.Name));
-    f.setPixelSize(std::max(1, int(std::lround(std::abs(font.Size) * 96.0 / 72.0))));
+    // in 64 bits: the stored size may be any int32, the smallest one included
+    const int64_t points = font.Size < 0 ? -int64_t(font.Size) : int64_t(font.Size);
+    f.setPixelSize(
+        int(std::clamp<int64_t>(std::llround(double(points) * 96.0 / 72.0), 1, kMaxGlyphPixels)));
     f.setBold(font.Style & fsBold);
     f.setItalic(font.Style & fsItalic);
     f.setUnderline(font.Style & fsUnderline);

@@ -460,14 +460,14 @@ TEST(AAMaskText, RotatedTextStandsUpInItsBox) {
 
 TEST(AAMaskText, HugeTextIsDrawnInBandsLikeOneRaster) {
     // The work raster of this mask is larger than one band; the result must be what one
-    // whole raster gives.
+    // whole raster gives. Glyphs stop growing at kMaxGlyphPixels, so the text is wide enough.
     for (int escapement : {0, 300}) {
         TextFixture f(600);
         f.font.SetQuality(aqHigh);
         f.canvas.Escapement = escapement;
         TAAMask& mask = f.font.Mask();
-        TRotatedExtent placement = mask.TextPlacement(u"Hg");
-        mask.DrawMask(u"Hg");
+        TRotatedExtent placement = mask.TextPlacement(u"HgH");
+        mask.DrawMask(u"HgH");
         ASSERT_GT(size_t(mask.BytesLineGray()) * size_t(mask.Height()) * 4, size_t(8) << 20);
 
         const int s = 4, width = mask.Width() * s, height = mask.Height() * s;
@@ -476,7 +476,7 @@ TEST(AAMaskText, HugeTextIsDrawnInBandsLikeOneRaster) {
         TFontPixelSize size = FontPixelSize(600);
         size.Pixels *= s;
         DrawTextGray({gray.data(), width, height, stride}, f.canvas.Font, size, escapement,
-                     placement.Origin.X * s, placement.Origin.Y * s, u"Hg");
+                     placement.Origin.X * s, placement.Origin.Y * s, u"HgH");
         TAAMask whole;
         whole.SetQuality(aqHigh);
         whole.ReduceGray(gray.data(), stride, mask.Width(), mask.Height());

@@ -1,0 +1,150 @@
+#include "objects/render/FormPaint.h"
+
+#include "gfx/Colors.h"
+#include "gfx/Pictures.h"
+#include "model/Routine.h"
+#include "objects/aatext/AAEffect.h"
+#include "objects/aatext/AALabel.h"
+#include "objects/aatext/AAText.h"
+#include "objects/render/Balloon.h"
+#include "objects/render/Buttons.h"
+#include "objects/render/CaptionText.h"
+#include "objects/render/Frames.h"
+#include "objects/render/Note.h"
+#include "objects/render/PanelBack.h"
+#include "objects/render/Shape.h"
+
+#include <memory>
+#include <vector>
+
+namespace vl {
+
+namespace {
+
+class TFormPainter {
+public:
+    TFormPainter(Bitmap32& target, TPaintBudget& budget) : FTarget(target), FBudget(budget) {}
+
+    void Object(const TAuObject& o, int64_t x, int64_t y, int width, int height, int depth) {
+        if (!o.Visible || depth > kMaxNestingDepth) return;
+        if (width > 0 && height > 0) {
+            Bitmap32 image;
+            const bool painted = Share().Hold(width, height) &&
+                                 PaintOrSkip([&] { image = Paint(o, width, height); });
+            if (!painted)
+                ++FCount.Skipped;
+            else if (!image.Empty()) {
+                ++FCount.Painted;
+                if (InReach(x) && InReach(y)) TCanvas(FTarget).Draw(int(x), int(y), image);
+            }
+        }
+        for (const auto& child : o.Objects)
+            Object(*child, x + child->Left, y + child->Top, child->Width, child->Height, depth + 1);
+    }
+
+    TFormPaintCount Count() const { return FCount; }
+
+private:
+    // far off the target is as good as any further
+    static bool InReach(int64_t v) { return v > -(int64_t(1) << 28) && v < int64_t(1) << 28; }
+
+    TPaintShare& Share() { return *FShares.emplace_back(std::make_unique<TPaintShare>(&FBudget)); }
+
+    const Bitmap32* Picture(const TPicture& picture) {
+        auto& decoded = *FPictures.emplace_back(std::make_unique<TDecodedPicture>());
+        DecodePictureWithin(picture, decoded, Share());
+        return decoded.Empty() ? nullptr : &decoded.Image();
+    }
+
+    Bitmap32 Paint(const TAuObject& o, int w, int h) {
+        Bitmap32 image(w, h, 0);
+        const TKindRecord& record = o.KindRecord;
+        if (auto* r = std::get_if<TPanelRecord>(&record)) {
+            PaintPanelBack(image, *r, Picture(r->Background.Picture));
+        } else if (auto* r = std::get_if<TGroupBoxRecord>(&record)) {
+            PaintGroupBoxClassic(image, *r);
+        } else if (auto* r = std::get_if<TSimpleTextRecord>(&record)) {
+            if (!r->Transparent) image.Fill(ColorToArgb(r->Color));
+            DrawCaptionText(image, r->Caption, {0, 0, w, h}, true, r->Layout, r->Alignment,
+                            r->Font);
+        } else if (auto* r = std::get_if<TImageRecord>(&record)) {
+            if (const Bitmap32* picture = Picture(r->Picture)) {
+                TRect place = ImagePlacement(picture->Width(), picture->Height(), w, h, r->Stretch,
+                                             false, r->Center);
+                TCanvas(image).StretchDraw(place, *picture);
+            }
+        } else if (auto* r = std::get_if<TBevelRecord>(&record)) {
+            PaintBevel(image, *r);
+        } else if (auto* r = std::get_if<TImageButtonRecord>(&record)) {
+            TImageButtonView view;
+            view.Image = Picture(r->Image);
+            view.ImageOver = Picture(r->ImageOver);
+            PaintImageButton(image, *r, view);
+        } else if (auto* r = std::get_if<TFadeButtonRecord>(&record)) {
+            image = RenderFadeButtonBody(w, h, r->BackColor, r->BorderColor);
+            PaintFadeButtonContent(image, *r, Picture(r->Picture));
+        } else if (auto* r = std::get_if<TShapeRecord>(&record)) {
+            image = RenderShape(*r, w, h, {Picture(r->Picture), r->Picture.Kind == kPicturePng});
+        } else if (auto* r = std::get_if<TBalloonRecord>(&record)) {
+            image = RenderBalloon(*r, r->Color, w, h);
+        } else if (auto* r = std::get_if<TNoteRecord>(&record)) {
+            image = RenderNote(*r, w, h);
+        } else if (std::get_if<TSlideShowRecord>(&record)) {
+            image = RenderSlideShowImage(w, h, {});
+        } else if (auto* r = std::get_if<TLabelRecord>(&record)) {
+            TAALabel label;
+            label.SetComponentState(csLoading);
+            label.SetBounds(0, 0, w, h);
+            label.SetAlign(o.Align);
+            label.SetFont(r->Font);
+            label.SetCaption(r->Caption);
+            label.SetBorder(r->Border);
+            label.SetAutoSize(r->AutoSize);
+            label.Effect().SetAlignment(TAlignment(r->Alignment));
+            label.Effect().SetLayout(TTextLayout(r->Layout));
+            label.Effect().SetTransparent(r->Transparent);
+            ApplyEffectData(r->Effect, label.Effect().FontEffect());
+            label.SetComponentState(0);
+            label.Loaded();
+            label.Paint(image);
+        } else if (auto* r = std::get_if<TTextRecord>(&record)) {
+            TAAText text;
+            text.SetComponentState(csLoading);
+            text.SetBounds(0, 0, w, h);
+            text.SetAlign(o.Align);
+            text.SetFont(r->Font);
+            text.SetBorder(r->Border);
+            text.SetAutoSize(r->AutoSize);
+            if (!r->Transparent) text.SetColor(r->Color);
+            TTextParam& t = text.Text();
+            t.SetWordWrap(true);
+            t.SetText(r->Text);
+            t.SetAlignment(TAlignment(r->Alignment));
+            t.SetTransparent(r->Transparent);
+            t.SetRowPitch(r->RowPitch);
+            ApplyEffectData(r->Effect, t.FontEffect());
+            text.SetComponentState(0);
+            text.Loaded();
+            text.Paint(image);
+        } else {
+            image = {}; // the toolkit's kinds
+        }
+        return image;
+    }
+
+    Bitmap32& FTarget;
+    TPaintBudget& FBudget;
+    std::vector<std::unique_ptr<TPaintShare>> FShares;
+    std::vector<std::unique_ptr<TDecodedPicture>> FPictures;
+    TFormPaintCount FCount;
+};
+
+} // namespace
+
+TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget) {
+    TFormPainter painter(target, budget);
+    painter.Object(form.PanelObject, 0, 0, target.Width(), target.Height(), 0);
+    return painter.Count();
+}
+
+} // namespace vl

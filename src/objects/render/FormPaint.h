@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gfx/Bitmap32.h"
+#include "gfx/PaintBudget.h"
+#include "model/FormStream.h"
+
+namespace vl {
+
+struct TFormPaintCount {
+    int Painted = 0;
+    int Skipped = 0; // past the budget, or out of memory
+};
+
+// A form's objects painted with the core painters alone onto target, which stands for the form's
+// client area: each object into an image of its own size, drawn at its place over its parent's,
+// the root panel over the whole target. What the toolkit draws (standard controls, media, tab
+// pages) and the alignment layout are left out. The images' pixels are held in budget for the
+// whole paint, as a shown form holds them; an object that does not fit is left unpainted.
+TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget);
+
+} // namespace vl
