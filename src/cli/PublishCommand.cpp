@@ -86,17 +86,23 @@ int PublishCommand(const std::vector<std::string>& args, std::string& out, std::
     callbacks.Log = [&](TLogIcon icon, const std::string& text) {
         if (icon == TLogIcon::Error) err += text + "\n";
     };
-    std::string what;
+    std::string what, last;
     bool shown = false;
     if (progress)
         callbacks.Progress = [&](uint64_t done, uint64_t total) {
-            std::fputs(ProgressLine(what, done, total).c_str(), progress);
+            // a terminal line only when its text changes, not on every chunk
+            std::string line = ProgressLine(what, done, total);
+            if (line.substr(0, line.find('(')) == last.substr(0, last.find('(')) && done < total)
+                return;
+            last = line;
+            std::fputs(line.c_str(), progress);
             std::fflush(progress);
             shown = true;
         };
     auto endLine = [&] {
         if (shown) std::fputs("\n", progress);
         shown = false;
+        last.clear();
     };
 
     TCopyStats stats;
