@@ -1,17 +1,24 @@
 # Every include points down or sideways: a room never includes a room above it. The ranks follow
 # the house: the model at the bottom, then pictures and process services, the objects, the
-# player and the build, the designer, and the command line on top, which nothing includes.
-# Run with -DSOURCE_DIR=<a src folder>.
+# player and the build, the designer's core, its windows, and the command line on top, which
+# nothing includes. Run with -DSOURCE_DIR=<a src folder>.
 set(_ranks
   model=0
   gfx=1 app=1
   objects=2
   player=3 publish=3
   designer=4
-  cli=5)
+  designer-ui=5
+  cli=6)
+
+# The designer's window folders; its other folders are core.
+set(_designer_ui "document|surface|sheet|tree|editors|dialogs")
 
 function(_rank_of path out)
   string(REGEX MATCH "^[a-z]+" room "${path}")
+  if(path MATCHES "^designer/(${_designer_ui})/")
+    set(room designer-ui)
+  endif()
   set(rank "")
   foreach(pair IN LISTS _ranks)
     string(REPLACE "=" ";" kv "${pair}")
