@@ -127,8 +127,7 @@ void BM_SaveCopyingBodies(benchmark::State& state) {
     project.ReadProjectFile(large.First);
     for (auto _ : state) {
         // positions now describe First; every body is copied from it
-        if (!project.WriteProjectFile(large.Second, large.First))
-            state.SkipWithError("save failed");
+        if (!project.WriteProjectFile(large.Second, large.First)) state.SkipWithError("save failed");
         state.PauseTiming();
         project.ReadProjectFile(large.First);
         state.ResumeTiming();

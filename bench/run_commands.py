@@ -2,7 +2,8 @@
 """Times whole commands against their floors, in interleaved rounds so that a change in the
 machine's load hits both alike: `velloran dump --bodies` of the large project against `cat` of
 the same file, and `velloran render` of the demo against `velloran --version`. Prints the median
-wall time, the median peak resident memory and the ratio of the medians. Further velloran
+wall time, the median CPU time (user and system), the median peak resident memory and the ratios
+of the medians; on a busy machine the CPU times are the steadier measure. Further velloran
 programs given as LABEL=PATH are timed in the same rounds (to compare two builds).
 
 Usage: run_commands.py MAKE_LARGE_PROJECT VELLORAN [LABEL=VELLORAN ...] [--runs N]"""
@@ -22,7 +23,7 @@ def run_once(argv):
     elapsed = (time.perf_counter() - start) * 1000
     if os.waitstatus_to_exitcode(status) != 0:
         raise SystemExit(f"{' '.join(argv)} failed with {status}")
-    return elapsed, usage.ru_maxrss / 1024
+    return elapsed, (usage.ru_utime + usage.ru_stime) * 1000, usage.ru_maxrss / 1024
 
 
 def main():
@@ -56,19 +57,23 @@ def main():
         for _ in range(runs):
             for name, argv in rows:
                 results[name].append(run_once(argv))
-        medians = {}
+        medians, cpu = {}, {}
         for name, _ in rows:
-            times, rss = zip(*results[name])
+            times, cpus, rss = zip(*results[name])
             medians[name] = statistics.median(times)
+            cpu[name] = statistics.median(cpus)
             print(f"{name:40s} median {medians[name]:8.1f} ms  (min {min(times):7.1f}, "
-                  f"max {max(times):7.1f})  peak RSS {statistics.median(rss):7.1f} MB")
+                  f"max {max(times):7.1f})  CPU {cpu[name]:8.1f} ms  "
+                  f"peak RSS {statistics.median(rss):7.1f} MB")
         for label, _ in builds:
             tag = f" [{label}]" if label else ""
-            dump = medians[f"dump --bodies ({size_mb:.0f} MB){tag}"]
-            render = medians[f"render of the demo{tag}"]
-            version = medians[f"velloran --version{tag}"]
-            print(f"ratios{tag}: dump / cat {dump / medians['cat of the large project']:.1f}x, "
-                  f"render / --version {render / version:.1f}x")
+            dump, render, version = (f"dump --bodies ({size_mb:.0f} MB){tag}",
+                                     f"render of the demo{tag}", f"velloran --version{tag}")
+            cat = "cat of the large project"
+            print(f"ratios{tag}: dump / cat {medians[dump] / medians[cat]:.1f}x "
+                  f"(CPU {cpu[dump] / cpu[cat]:.1f}x), render / --version "
+                  f"{medians[render] / medians[version]:.1f}x "
+                  f"(CPU {cpu[render] / cpu[version]:.1f}x)")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

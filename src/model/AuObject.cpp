@@ -14,8 +14,7 @@ const char* const kAlignNames[7] = {"alNone",  "alTop",    "alBottom", "alLeft",
                                     "alRight", "alClient", "alCustom"};
 
 TAuObject::~TAuObject() {
-    while (!Objects.empty())
-        Objects.pop_back();
+    while (!Objects.empty()) Objects.pop_back();
     for (TAuActions* list : {&OnClickActions, &OnDblClickActions, &OnEnterActions, &OnLeaveActions,
                              &OnMouseDownActions, &OnMouseUpActions})
         list->Release();
@@ -28,8 +27,7 @@ TAuObject& TAuObject::AddChild(std::unique_ptr<TAuObject> child) {
 }
 
 TObjectInfo::~TObjectInfo() {
-    while (!Objects.empty())
-        Objects.pop_back();
+    while (!Objects.empty()) Objects.pop_back();
 }
 
 namespace {
@@ -152,8 +150,7 @@ void SetCaptionToName(TAuObject& object) {
     std::visit(
         [&](auto& r) {
             using R = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<R, TPanelRecord>)
-                r.Background.Caption = name;
+            if constexpr (std::is_same_v<R, TPanelRecord>) r.Background.Caption = name;
             else if constexpr (std::is_same_v<R, TTextRecord> || std::is_same_v<R, TMemoRecord>)
                 r.Text = name;
             else if constexpr (requires { r.Caption; })
@@ -209,8 +206,6 @@ bool WriteObjectInfo(TStream& stream, const TObjectInfo& info) {
     return WriteObjectInfoAt(stream, info, 0);
 }
 
-bool ReadObjectInfo(TStream& stream, TObjectInfo& info) {
-    return ReadObjectInfoAt(stream, info, 0);
-}
+bool ReadObjectInfo(TStream& stream, TObjectInfo& info) { return ReadObjectInfoAt(stream, info, 0); }
 
 } // namespace vl

@@ -38,7 +38,7 @@ struct TAuObject {
     int32_t Left = 0, Top = 0, Width = 100, Height = 100;
     TAuActions OnClickActions, OnDblClickActions, OnEnterActions, OnLeaveActions,
         OnMouseDownActions, OnMouseUpActions;
-    TKindRecord KindRecord;                          // the stored fields of ObjectType's kind
+    TKindRecord KindRecord; // the stored fields of ObjectType's kind
     std::vector<std::unique_ptr<TAuObject>> Objects; // drawing and stream order
     std::unique_ptr<TAuPopupMenu> PopupMenu;
     std::unique_ptr<IObjectControl> ObjectControl;

@@ -10,8 +10,7 @@ namespace vl {
 
 bool WriteString(TStream& stream, std::u16string_view text) {
     return Guarded(scWriteString, [&] {
-        if (text.size() > size_t(std::numeric_limits<int32_t>::max()))
-            ThrowDataError("String too long");
+        if (text.size() > size_t(std::numeric_limits<int32_t>::max())) ThrowDataError("String too long");
         stream.WriteInt32(static_cast<int32_t>(text.size()));
         std::vector<uint8_t> bytes(text.size() * 2);
         for (size_t i = 0; i < text.size(); ++i) {

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -26,15 +25,11 @@ namespace {
 TRetryWait gRetryWait;
 
 void WaitBeforeRetry() {
-    if (gRetryWait)
-        gRetryWait(1000);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (gRetryWait) gRetryWait(1000);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
 
-std::u16string Name(const std::string& fileName) {
-    return FromUtf8(fileName);
-}
+std::u16string Name(const std::string& fileName) { return FromUtf8(fileName); }
 
 // Removable media spin up slowly: the player keeps trying to open its own file for 27 s.
 bool OpenWithRetries(TFileReader& file, const std::string& fileName) {
@@ -79,9 +74,7 @@ bool ReadFormEntry(TStream& stream, TFormData& entry) {
 
 } // namespace
 
-void SetRetryWait(TRetryWait wait) {
-    gRetryWait = std::move(wait);
-}
+void SetRetryWait(TRetryWait wait) { gRetryWait = std::move(wait); }
 
 TAutoRunProject& Project() {
     static TAutoRunProject project;
@@ -131,8 +124,7 @@ bool TAutoRunProject::WriteProjectBody(TStream& stream, TStream* source) {
         int64_t directory = stream.Position();
         for (const auto& entry : Forms)
             Require(WriteRecord(stream, *entry));
-        for (const auto& entry : Forms)
-            Require(WriteObjectInfo(stream, *entry->ObjectInfo));
+        for (const auto& entry : Forms) Require(WriteObjectInfo(stream, *entry->ObjectInfo));
 
         // Positions are committed only once every body is in, so that a failed write leaves
         // the entries describing the previous file.
@@ -186,8 +178,7 @@ bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
             Forms.emplace_back(std::make_unique<TFormData>())->FormName = u"Unknown";
         Require(ok);
         if (readInfoTrees)
-            for (auto& entry : Forms)
-                Require(ReadObjectInfo(stream, *entry->ObjectInfo));
+            for (auto& entry : Forms) Require(ReadObjectInfo(stream, *entry->ObjectInfo));
         ProjectChanged = false;
     });
 }
@@ -210,8 +201,7 @@ bool TAutoRunProject::WriteProjectFile(const std::string& fileName,
         if (!file.OpenDescriptor(target.Descriptor())) throw EStreamError("Cannot create file");
         file.WriteInt32(kProjectMagic);
         file.WriteInt32(0);
-        for (int i = 0; i < 3; ++i)
-            Require(WriteString(file, u""));
+        for (int i = 0; i < 3; ++i) Require(WriteString(file, u""));
         // Entries are only updated on success, so a failure leaves them on the source.
         Require(WriteProjectBody(file, sourceFileName.empty() ? nullptr : &source));
         if (!file.Close()) throw EStreamError("Cannot write file");
@@ -231,8 +221,7 @@ bool TAutoRunProject::ReadProjectFile(const std::string& fileName, bool readInfo
                      u"software.",
                      u"Information");
         std::u16string reserved;
-        for (int i = 0; i < 3; ++i)
-            Require(ReadString(file, reserved));
+        for (int i = 0; i < 3; ++i) Require(ReadString(file, reserved));
         Require(ReadProjectBody(file, readInfoTrees));
     });
 }
@@ -287,8 +276,7 @@ bool TAutoRunProject::ReadPlayerFile(const std::string& fileName, bool readInfoT
         file.Seek(start);
         if (file.ReadInt32() != kPlayerMarker) FailWith(u"Invalid file format.", u"File Format");
         file.ReadInt32();
-        for (int i = 0; i < 8; ++i)
-            file.ReadByte();
+        for (int i = 0; i < 8; ++i) file.ReadByte();
         Require(ReadProjectBody(file, readInfoTrees));
     });
 }
@@ -330,8 +318,7 @@ bool TAutoRunProject::LoadFormBody(TFormData& entry, TFormState& form, bool isGo
 }
 
 void TAutoRunProject::ReleaseFormBodies() {
-    for (auto& entry : Forms)
-        entry->FormInfoData.reset();
+    for (auto& entry : Forms) entry->FormInfoData.reset();
 }
 
 int TAutoRunProject::FindFormIndex(std::u16string_view name) const {
@@ -343,8 +330,7 @@ int TAutoRunProject::FindFormIndex(std::u16string_view name) const {
 
 void TAutoRunProject::ListFormNames(std::vector<std::u16string>& list) const {
     list.clear();
-    for (const auto& entry : Forms)
-        list.push_back(entry->FormName);
+    for (const auto& entry : Forms) list.push_back(entry->FormName);
 }
 
 void TAutoRunProject::MoveFormEntry(int from, int to) {
@@ -356,13 +342,11 @@ void TAutoRunProject::MoveFormEntry(int from, int to) {
 }
 
 void TAutoRunProject::SavePositions() {
-    for (auto& entry : Forms)
-        entry->OldPosition = entry->Position;
+    for (auto& entry : Forms) entry->OldPosition = entry->Position;
 }
 
 void TAutoRunProject::RestorePositions() {
-    for (auto& entry : Forms)
-        entry->Position = entry->OldPosition;
+    for (auto& entry : Forms) entry->Position = entry->OldPosition;
 }
 
 namespace {

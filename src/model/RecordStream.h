@@ -81,8 +81,7 @@ public:
             Require(WriteRecord(S, record));
     }
     void Reserved(int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            S.WriteByte(0);
+        for (int i = 0; i < bytes; ++i) S.WriteByte(0);
     }
     void ReservedString() { Require(WriteString(S, u"")); }
     template <class R> void Nested(const char*, R& record);
@@ -178,8 +177,7 @@ public:
         });
     }
     void Reserved(int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            S.ReadByte();
+        for (int i = 0; i < bytes; ++i) S.ReadByte();
     }
     void ReservedString() {
         std::u16string dropped;
@@ -239,11 +237,7 @@ template <class R> bool ReadFields(TStream& stream, R& record, int site) {
     });
 }
 
-template <class R> void TFieldWriter::Nested(const char*, R& record) {
-    Require(WriteRecord(S, record));
-}
-template <class R> void TFieldReader::Nested(const char*, R& record) {
-    Require(ReadRecord(S, record));
-}
+template <class R> void TFieldWriter::Nested(const char*, R& record) { Require(WriteRecord(S, record)); }
+template <class R> void TFieldReader::Nested(const char*, R& record) { Require(ReadRecord(S, record)); }
 
 } // namespace vl

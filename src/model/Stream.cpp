@@ -44,19 +44,14 @@ void TStream::WriteUInt16(uint16_t value) {
     WriteBuffer(b, 2);
 }
 
-void TStream::WriteInt16(int16_t value) {
-    WriteUInt16(static_cast<uint16_t>(value));
-}
+void TStream::WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }
 
 void TStream::WriteUInt32(uint32_t value) {
-    uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
-                    uint8_t(value >> 24)};
+    uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
     WriteBuffer(b, 4);
 }
 
-void TStream::WriteInt32(int32_t value) {
-    WriteUInt32(static_cast<uint32_t>(value));
-}
+void TStream::WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
 
 void TStream::CheckCountSlow(int64_t count, int64_t minItemSize) {
     if (count < 0) ThrowDataError("Negative count");
@@ -128,15 +123,11 @@ size_t TMemoryReader::DoWrite(const void*, size_t) {
 
 // --- file ---
 
-TFileStream::~TFileStream() {
-    Close();
-}
+TFileStream::~TFileStream() { Close(); }
 
 bool TFileStream::Open(const std::string& path, TFileMode mode) {
     Close();
-    const char* how = mode == TFileMode::fmOpenRead ? "rb"
-                      : mode == TFileMode::fmCreate ? "w+b"
-                                                    : "r+b";
+    const char* how = mode == TFileMode::fmOpenRead ? "rb" : mode == TFileMode::fmCreate ? "w+b" : "r+b";
     FFile = std::fopen(path.c_str(), how);
     if (!FFile) return false;
     struct stat st {};

@@ -73,10 +73,8 @@ std::u16string FromUtf8(std::string_view text) {
         bool ok = i + extra < text.size() || extra == 0;
         for (int k = 1; ok && k <= extra; ++k) {
             unsigned char n = static_cast<unsigned char>(text[i + k]);
-            if ((n & 0xC0) != 0x80)
-                ok = false;
-            else
-                c = (c << 6) | (n & 0x3F);
+            if ((n & 0xC0) != 0x80) ok = false;
+            else c = (c << 6) | (n & 0x3F);
         }
         if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out += u'\uFFFD';

@@ -45,10 +45,10 @@ TEST(Dump, BodiesCarryEveryFormAndKindField) {
     std::string out, err;
     ASSERT_EQ(RunVelloran({"dump", DataFile("sample.vlrprj"), "--bodies"}, out, err), 0) << err;
     for (const char* part :
-         {"\"Body\"", "\"FormPosition\": \"fpRightBottomCorner\"", "\"PanelObject\"", "\"Record\"",
-          "\"RowPitch\"", "\"Background\"", "\"FadeParam\"", "\"Gradual\"", "\"MenuItems\"",
-          "\"Hint\": \"Leave the menu\"", "\"Command\": \"ctExit\"", "\"StatusPanels\"",
-          "\"kind\": \"TPngImage\"", "\"Content\""})
+         {"\"Body\"", "\"FormPosition\": \"fpRightBottomCorner\"", "\"PanelObject\"",
+          "\"Record\"", "\"RowPitch\"", "\"Background\"", "\"FadeParam\"", "\"Gradual\"",
+          "\"MenuItems\"", "\"Hint\": \"Leave the menu\"", "\"Command\": \"ctExit\"",
+          "\"StatusPanels\"", "\"kind\": \"TPngImage\"", "\"Content\""})
         EXPECT_TRUE(Has(out, part)) << part;
 }
 

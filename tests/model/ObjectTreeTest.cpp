@@ -20,8 +20,7 @@ TAuObject& Add(TAuObject& parent, std::u16string name, TObjectType kind) {
 
 std::vector<std::u16string> Names(const TAuObject& parent) {
     std::vector<std::u16string> names;
-    for (const auto& child : parent.Objects)
-        names.push_back(child->ObjectName);
+    for (const auto& child : parent.Objects) names.push_back(child->ObjectName);
     return names;
 }
 
@@ -78,10 +77,9 @@ TEST(AuObject, TextAndImageNamesDepthFirstThenStatusPanels) {
     SampleForm f;
     std::vector<std::u16string> text;
     GetTextNames(f.root, 2, text);
-    EXPECT_EQ(text,
-              (std::vector<std::u16string>{u"Panel1", u"Panel1 - Button1", u"Panel2",
-                                           u"Panel2 - Button1", u"Panel2 - Shape1", u"Label1",
-                                           u"StatusBar - Panel[0]", u"StatusBar - Panel[1]"}));
+    EXPECT_EQ(text, (std::vector<std::u16string>{u"Panel1", u"Panel1 - Button1", u"Panel2",
+                                                  u"Panel2 - Button1", u"Panel2 - Shape1", u"Label1",
+                                                  u"StatusBar - Panel[0]", u"StatusBar - Panel[1]"}));
     std::vector<std::u16string> images;
     GetImageNames(f.root, images);
     EXPECT_EQ(images, (std::vector<std::u16string>{u"Panel1 - Image1", u"Panel2 - Shape1"}));
@@ -207,8 +205,7 @@ TEST(ObjectInfo, NestedCountsMakeNoNodesAheadOfTheirBytes) {
         Bytes head = B({0, 0, 0, 0, 0, 0, 0, 0, otPanel});
         bytes.insert(bytes.end(), head.begin(), head.end());
         size_t claim = (size - bytes.size() - 4) / 16;
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(uint8_t(claim >> 8 * i));
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(claim >> 8 * i));
     }
     bytes.resize(size, 0xFF);
 
