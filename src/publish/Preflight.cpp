@@ -81,9 +81,13 @@ private:
     bool FHaveProjectInfo = false;
     bool FDisc = false, FDiscNames = false;
     std::u16string FForm, FObject; // where the walk is
+    std::set<std::string> FReported;
 
+    // The same reference in several lists of one object is one finding.
     void Add(TFindingLevel level, std::string what, std::u16string_view path) {
-        FReport.Findings.push_back({level, FForm, FObject, std::move(what), std::u16string(path)});
+        TFinding finding{level, FForm, FObject, std::move(what), std::u16string(path)};
+        if (FReported.insert(FormatFinding(finding)).second)
+            FReport.Findings.push_back(std::move(finding));
     }
     void Error(std::string what, std::u16string_view path) {
         Add(TFindingLevel::Error, std::move(what), path);
