@@ -11,9 +11,10 @@ namespace vl {
 namespace {
 
 const char kHelp[] =
-    "Usage: velloran [COMMAND]\n"
+    "Usage: velloran [PROJECT | COMMAND]\n"
     "\n"
-    "Velloran designs and plays autorun menus.\n"
+    "Velloran designs and plays autorun menus. Without a command it opens the designer, on\n"
+    "PROJECT (a project folder or its autorun.vlrprj) when one is given.\n"
     "\n"
     "Commands:\n"
     "  build PROJECT          build the menu of a project folder (or its autorun.vlrprj):\n"
@@ -42,7 +43,11 @@ int Build(const std::vector<std::string>& args, std::string& out, std::string& e
 } // namespace
 
 bool IsHeadlessCommand(const std::vector<std::string>& args) {
-    return args.size() >= 2;
+    if (args.size() < 2) return false;
+    const std::string& first = args[1];
+    // anything else names a project for the designer to open
+    return args.size() > 2 || first.starts_with('-') || first == "build" || first == "dump" ||
+           first == "render";
 }
 
 int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {

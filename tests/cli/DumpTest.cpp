@@ -83,5 +83,26 @@ TEST(CommandLine, VersionAndHelp) {
     EXPECT_TRUE(Has(out, "dump FILE"));
 }
 
+TEST(CommandLine, OneArgumentThatIsNoCommandOpensTheDesigner) {
+    struct TCase {
+        std::vector<std::string> Args;
+        bool Headless;
+    };
+    const TCase cases[] = {
+        {{"velloran"}, false},
+        {{"velloran", "examples/demo"}, false},
+        {{"velloran", "/tmp/menu/autorun.vlrprj"}, false},
+        {{"velloran", "--help"}, true},
+        {{"velloran", "-h"}, true},
+        {{"velloran", "build"}, true},
+        {{"velloran", "dump"}, true},
+        {{"velloran", "render"}, true},
+        // two words are a command line, never a project: the command reports what is wrong
+        {{"velloran", "frobnicate", "x"}, true},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(IsHeadlessCommand(c.Args), c.Headless) << c.Args.back();
+}
+
 } // namespace
 } // namespace vl

@@ -97,6 +97,30 @@ QIcon KindIcon(int kind) {
     return icon;
 }
 
+QIcon SelectIcon() {
+    static QIcon icon;
+    if (icon.isNull()) {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath arrow;
+        arrow.moveTo(9, 4);
+        arrow.lineTo(9, 26);
+        arrow.lineTo(14, 21);
+        arrow.lineTo(18, 29);
+        arrow.lineTo(21, 27);
+        arrow.lineTo(17, 19);
+        arrow.lineTo(24, 19);
+        arrow.closeSubpath();
+        painter.fillPath(arrow, Qt::white);
+        painter.setPen(QPen(QColor(40, 40, 40), 1.6));
+        painter.drawPath(arrow);
+        icon = QIcon(pixmap);
+    }
+    return icon;
+}
+
 QIcon DocumentIcon(int slot) {
     static std::array<QIcon, 4> cache;
     if (slot < 0 || slot > 3) return {};

@@ -9,6 +9,8 @@ namespace vl {
 QIcon KindIcon(int kind);
 // The tree's slots for the project (0, 1 while changed) and the forms (2, 3 while changed).
 QIcon DocumentIcon(int slot);
+// The select tool's arrow.
+QIcon SelectIcon();
 // The short mark and the button hint of each kind, in kind order.
 const char* KindMark(int kind);
 const char* KindHint(int kind);
