@@ -3,8 +3,14 @@
 #include "app/ProjectPaths.h"
 #include "app/RunMode.h"
 #include "cli/Dump.h"
+#include "cli/PublishCommand.h"
 #include "cli/Version.h"
 #include "publish/Build.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 namespace vl {
 
@@ -19,6 +25,12 @@ const char kHelp[] =
     "Commands:\n"
     "  build PROJECT          build the menu of a project folder (or its autorun.vlrprj):\n"
     "                         the player <output name>.exe and autorun.inf beside it\n"
+    "  publish PROJECT (--to DIR | --iso FILE | --burn DRIVE) [--label TEXT] [--icon FILE]\n"
+    "                         build the menu, then copy the project folder without its\n"
+    "                         project file into DIR (a USB drive, say), write it as an ISO\n"
+    "                         image, or burn it to the disc in DRIVE (/dev/sr0; stdio:FILE\n"
+    "                         writes a file); --label and --icon set autorun.inf's volume\n"
+    "                         label and icon first\n"
     "  dump FILE [--bodies]   print a project file or a built menu as JSON; with --bodies\n"
     "                         every form's body is decoded too\n"
     "  render PROJECT [--form NAME] -o OUT.png\n"
@@ -40,6 +52,12 @@ int Build(const std::vector<std::string>& args, std::string& out, std::string& e
     return 0;
 }
 
+std::atomic<bool> gCancel{false};
+
+void CancelOnInterrupt(int) {
+    gCancel = true;
+}
+
 } // namespace
 
 bool IsHeadlessCommand(const std::vector<std::string>& args) {
@@ -47,7 +65,7 @@ bool IsHeadlessCommand(const std::vector<std::string>& args) {
     const std::string& first = args[1];
     // anything else names a project for the designer to open
     return args.size() > 2 || first.starts_with('-') || first == "build" || first == "dump" ||
-           first == "render";
+           first == "publish" || first == "render";
 }
 
 int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
@@ -61,6 +79,15 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
         return 0;
     }
     if (command == "build") return Build(args, out, err);
+    if (command == "publish") {
+        // Ctrl+C stops between chunks, so that no half-written file is left behind
+        gCancel = false;
+        auto previous = std::signal(SIGINT, CancelOnInterrupt);
+        int status =
+            PublishCommand(args, out, err, isatty(STDOUT_FILENO) ? stdout : nullptr, &gCancel);
+        std::signal(SIGINT, previous);
+        return status;
+    }
     if (command == "dump") {
         std::string file;
         bool bodies = false;

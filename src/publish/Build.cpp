@@ -92,6 +92,37 @@ bool ReplaceWithCopy(const std::string& source, const std::string& target) {
     return file.Commit() || CannotWrite(target, file.Error());
 }
 
+// The shell's quoting of a file name: nothing in it is expanded.
+std::string ShellQuoted(const std::string& name) {
+    std::string out = "'";
+    for (char c : name)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Writes autorun.sh beside the player unless the author put a script of their own there.
+bool WriteStartScript(const std::string& folder, const std::string& player) {
+    const std::string script = JoinPath(folder, kStartScriptName);
+    struct stat st {};
+    if (lstat(script.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return true; // a link or anything else is the author's too
+        int fd = open(script.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return CannotWrite(script, errno);
+        char head[256] = {};
+        ssize_t n = read(fd, head, sizeof head - 1);
+        close(fd);
+        if (n < 0 || std::string_view(head, size_t(n)).find(kStartScriptMark) == std::string::npos)
+            return true;
+    }
+    const std::string text = std::string("#!/bin/sh\n") + kStartScriptMark +
+                             "\n# Starts the menu's player from the folder this script lies in.\n"
+                             "cd \"$(dirname \"$0\")\" || exit 1\n"
+                             "exec ./" +
+                             ShellQuoted(player) + " \"$@\"\n";
+    int error = 0;
+    return WriteFileAtomically(script, text, 0777, &error) || CannotWrite(script, error);
+}
+
 } // namespace
 
 bool PlainOutputName(std::u16string_view name) {
@@ -197,6 +228,7 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request) {
 
     inf.WriteString("autorun", "open", FileNameOf(output));
     if (!inf.UpdateFile("\r\n")) return CannotWrite(inf.FileName(), inf.WriteError());
+    if (!WriteStartScript(FolderOfFile(output), FileNameOf(output))) return false;
     // the media modules travel with the player, which loads them from its own folder
     const std::string target = FolderOfFile(output);
     for (const std::string& module : MediaModules(request.Executable)) {

@@ -26,6 +26,11 @@ struct TBuildRequest {
     std::function<bool()> StoreCanvas;
 };
 
+// The script beside autorun.inf that starts the player on Linux, and the line that marks it as
+// ours: a script without the line is the author's and is never replaced.
+inline constexpr char kStartScriptName[] = "autorun.sh";
+inline constexpr char kStartScriptMark[] = "# Written by velloran build; replaced on every build.";
+
 // The file names of the media modules start so; they end in ".so".
 inline constexpr char kModulePrefix[] = "velloran-";
 
@@ -33,11 +38,11 @@ inline constexpr char kModulePrefix[] = "velloran-";
 std::vector<std::string> MediaModules(const std::string& executable);
 
 // Copies the executable to the output file, appends the project as its player block, writes
-// autorun.inf's open key and puts the executable's media modules beside the player. The player and
-// each module replace the old files only once written whole, so a failure leaves the old ones as
-// they were; a player that is running, and an output or module that is a link or no regular file,
-// are refused. The project's positions and changed flag are as before afterwards. Failures are
-// reported through the message service; the result says whether it was built.
+// autorun.inf's open key and autorun.sh, and puts the executable's media modules beside the player.
+// The player and each module replace the old files only once written whole, so a failure leaves the
+// old ones as they were; a player that is running, and an output or module that is a link or no
+// regular file, are refused. The project's positions and changed flag are as before afterwards.
+// Failures are reported through the message service; the result says whether it was built.
 bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request);
 
 } // namespace vl

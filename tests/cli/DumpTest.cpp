@@ -96,6 +96,7 @@ TEST(CommandLine, OneArgumentThatIsNoCommandOpensTheDesigner) {
         {{"velloran", "-h"}, true},
         {{"velloran", "build"}, true},
         {{"velloran", "dump"}, true},
+        {{"velloran", "publish"}, true},
         {{"velloran", "render"}, true},
         // two words are a command line, never a project: the command reports what is wrong
         {{"velloran", "frobnicate", "x"}, true},

@@ -328,3 +328,42 @@ TEST(BuildPlayer, TheMediaModulesTravelWithThePlayer) {
 
 } // namespace
 } // namespace vl
+
+namespace vl {
+namespace {
+
+// autorun.sh starts the player from its own folder, whatever the player's name holds, and an
+// author's own script stays.
+TEST(BuildPlayer, TheStartScriptRunsThePlayerAndKeepsAnAuthorsScript) {
+    BuiltProject b;
+    b.project.AppOutputFileName = u"Menu 'x' $(touch pwned) \"q\"";
+    ASSERT_TRUE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
+    const std::string player = b.dir / "Menu 'x' $(touch pwned) \"q\".exe";
+    ASSERT_TRUE(std::filesystem::exists(player));
+    const std::string script = b.dir / "autorun.sh";
+    struct stat st {};
+    ASSERT_EQ(stat(script.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0111u & ~CurrentUmask());
+    // a stand-in player that says where it runs and with what
+    WriteWholeFile(player, std::vector<uint8_t>{});
+    b.dir.WriteFile("Menu 'x' $(touch pwned) \"q\".exe", "#!/bin/sh\necho \"$(pwd) $*\"\n");
+    ::chmod(player.c_str(), 0755);
+    std::string output;
+    if (FILE* pipe = popen(("cd / && '" + script + "' one two").c_str(), "r")) {
+        char buffer[256];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        pclose(pipe);
+    }
+    EXPECT_EQ(output, b.dir.Path() + " one two\n");
+    EXPECT_FALSE(std::filesystem::exists("/pwned"));
+    EXPECT_FALSE(std::filesystem::exists(b.dir / "pwned"));
+
+    b.dir.WriteFile("autorun.sh", "#!/bin/sh\necho mine\n");
+    ASSERT_TRUE(BuildPlayer(b.project, {b.projectFile, b.executable, {}}));
+    const std::vector<uint8_t> kept = ReadWholeFile(script);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "#!/bin/sh\necho mine\n");
+}
+
+} // namespace
+} // namespace vl
