@@ -92,12 +92,16 @@ void BM_SelectForm(benchmark::State& state) {
         target = 1 - target;
     }
 }
-BENCHMARK(BM_SelectForm)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectForm)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 void BM_DragStepTenOf200(benchmark::State& state) {
     TDesigner d;
     TAuObject& root = d.Doc->Root();
-    for (int i = 0; i < 10; ++i) root.Objects[size_t(i * 20)]->Selected = true;
+    for (int i = 0; i < 10; ++i)
+        root.Objects[size_t(i * 20)]->Selected = true;
     d.Doc->SetPrimary(root.Objects[0].get());
     const TAuObject& first = *root.Objects[0];
     QPoint at = d.Surface->ContentOrigin() + QPoint(first.Left + 20, first.Top + 30);

@@ -115,11 +115,15 @@ public:
         return true;
     }
     void redo() override {
+        FDoc.NoteEdit(FForm, 1);
         // pushed after the gesture applied it
         if (std::exchange(FApplied, false)) return;
         Apply(false);
     }
-    void undo() override { Apply(true); }
+    void undo() override {
+        FDoc.NoteEdit(FForm, -1);
+        Apply(true);
+    }
 
 private:
     void Apply(bool before) {
@@ -147,8 +151,14 @@ public:
         std::sort(FBlocks.begin(), FBlocks.end(),
                   [](const TObjectBlock& a, const TObjectBlock& b) { return a.Index < b.Index; });
     }
-    void redo() override { FInsertOnRedo ? Insert() : Remove(); }
-    void undo() override { FInsertOnRedo ? Remove() : Insert(); }
+    void redo() override {
+        FDoc.NoteEdit(FForm, 1);
+        FInsertOnRedo ? Insert() : Remove();
+    }
+    void undo() override {
+        FDoc.NoteEdit(FForm, -1);
+        FInsertOnRedo ? Remove() : Insert();
+    }
 
 private:
     void Insert() {
@@ -372,8 +382,70 @@ bool TDesignDocument::EncodeRoot(const std::function<bool()>& encode) {
     return ok;
 }
 
+bool TDesignDocument::EncodeCanvasBytes(std::vector<uint8_t>& bytes) {
+    TMemoryStream stream;
+    const bool ok = EncodeRoot([&] { return WriteFormStream(stream, FCanvasForm->Form()); });
+    bytes = stream.TakeBytes();
+    return ok;
+}
+
+bool TDesignDocument::EntryBytes(const TFormData& entry, std::vector<uint8_t>& bytes) {
+    if (entry.FormInfoData) {
+        bytes = entry.FormInfoData->Bytes();
+        return true;
+    }
+    TFileStream file;
+    const int64_t size =
+        file.Open(FState.CurrentProjectFile, TFileMode::fmOpenRead) ? file.Size() : -1;
+    if (size < 0 || entry.Position < 0 || entry.Length < 0 ||
+        int64_t(entry.Position) + entry.Length > size)
+        return false;
+    try {
+        file.Seek(entry.Position);
+        bytes.resize(size_t(entry.Length));
+        if (entry.Length > 0) file.ReadBuffer(bytes.data(), size_t(entry.Length));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TDesignDocument::KeepOriginal() {
+    if (FCanvas.FormIndex < 0) return;
+    const TFormData& entry = *FProject.Forms[size_t(FCanvas.FormIndex)];
+    if (FOriginals.contains(entry.FormName)) return;
+    std::vector<uint8_t> bytes;
+    if (EntryBytes(entry, bytes)) FOriginals[entry.FormName] = std::move(bytes);
+}
+
+void TDesignDocument::NoteEdit(const std::u16string& form, int delta) {
+    FEdits[form] += delta;
+}
+
 bool TDesignDocument::CommitCanvas() {
-    return EncodeRoot([this] { return EncodeCanvas(FProject, FCanvas); });
+    const int index = FCanvas.FormIndex;
+    TFormState& form = FCanvasForm->Form();
+    if (index < 0 || index >= int(FProject.Forms.size()) || !form.DataChanged) return true;
+    TFormData& entry = *FProject.Forms[size_t(index)];
+    std::vector<uint8_t> bytes;
+    if (!EncodeCanvasBytes(bytes)) return false;
+    BuildInfoTree(form.PanelObject, *entry.ObjectInfo);
+    // Every edit goes through an undo step, so a form whose steps all came undone holds what it
+    // held then, and gets its own bytes back rather than the canvas's copy of them (the live
+    // controls place aligned children and pages anew).
+    const int edits = FEdits[entry.FormName];
+    const auto saved = FSaved.find(entry.FormName);
+    const auto original = FOriginals.find(entry.FormName);
+    if (saved != FSaved.end() && edits == saved->second) {
+        entry.FormInfoData.reset(); // the file holds it as it is
+    } else if (edits == 0 && original != FOriginals.end()) {
+        entry.FormInfoData = std::make_unique<TMemoryStream>(original->second);
+    } else {
+        entry.FormInfoData = std::make_unique<TMemoryStream>(std::move(bytes));
+    }
+    form.DataChanged = false;
+    Emit(TChange::chFlags);
+    return true;
 }
 
 void TDesignDocument::SetEditChanged() {
@@ -392,6 +464,7 @@ bool TDesignDocument::SelectForm(int index) {
     if (ok) {
         FCanvas.FormIndex = index;
         SyncTree(Root());
+        KeepOriginal();
     }
     Emit(TChange::chFormSwitched);
     return ok;
@@ -416,6 +489,12 @@ void TDesignDocument::ApplyBounds(const TObjectPath& path, const TBounds& bounds
 
 void TDesignDocument::AfterFilesChanged() {
     FUndo.clear();
+    FOriginals.clear();
+    FEdits.clear();
+    FSaved.clear();
+    // what the file holds, at no edit
+    for (const auto& entry : FProject.Forms)
+        if (!entry->FormInfoData) FSaved[entry->FormName] = 0;
     FPrimary = nullptr;
     if (!FProject.Forms.empty())
         SelectForm(0);
@@ -480,6 +559,10 @@ bool TDesignDocument::SaveProjectFile(const std::string& orgName) {
         if (!ok) return false;
         FFlags.Saved();
         FUndo.setClean();
+        // the file holds every form as it is now
+        FSaved.clear();
+        for (const auto& entry : FProject.Forms)
+            FSaved[entry->FormName] = FEdits[entry->FormName];
     }
     const std::string folder = FolderOf(target);
     if (!FState.SettingsFile.empty()) {
@@ -502,11 +585,24 @@ bool TDesignDocument::SaveProjectAs(const std::string& projectFile) {
 }
 
 std::vector<TBoundsChange> TDesignDocument::CaptureBounds(const std::vector<TAuObject*>& objects) {
-    std::vector<TBoundsChange> changes;
+    // every sibling too: the aligned ones are placed anew around whatever moves
+    std::vector<TAuObject*> parents;
     for (TAuObject* object : objects) {
         if (!object || object == &Root()) continue;
-        TBounds b = TBounds::Of(*object);
-        changes.push_back({PathOf(Root(), *object), b, b});
+        TAuObject* parent = FindParent(Root(), *object);
+        if (!parent) parent = &Root();
+        if (std::find(parents.begin(), parents.end(), parent) == parents.end())
+            parents.push_back(parent);
+    }
+    std::vector<TBoundsChange> changes;
+    for (TAuObject* parent : parents) {
+        const TObjectPath base = PathOf(Root(), *parent);
+        for (size_t i = 0; i < parent->Objects.size(); ++i) {
+            TObjectPath path = base;
+            path.push_back(int(i));
+            const TBounds b = TBounds::Of(*parent->Objects[i]);
+            changes.push_back({std::move(path), b, b});
+        }
     }
     return changes;
 }
@@ -613,27 +709,10 @@ bool TDesignDocument::DeleteForm(int index) {
     TFormBlock block;
     block.Name = entry.FormName;
     block.Info = EncodeInfo(*entry.ObjectInfo);
-    if (entry.FormInfoData) {
-        block.Body = entry.FormInfoData->Bytes();
-    } else {
-        TFileStream file;
-        const int64_t size =
-            file.Open(FState.CurrentProjectFile, TFileMode::fmOpenRead) ? file.Size() : -1;
-        if (size < 0 || entry.Position < 0 || entry.Length < 0 ||
-            int64_t(entry.Position) + entry.Length > size) {
-            ShowMessageBox(u"The form's data cannot be read from the project file; it stays.",
-                           u"Delete form", TMsgIcon::Error);
-            return false;
-        }
-        try {
-            file.Seek(entry.Position);
-            block.Body.resize(size_t(entry.Length));
-            if (entry.Length > 0) file.ReadBuffer(block.Body.data(), size_t(entry.Length));
-        } catch (const std::exception&) {
-            ShowMessageBox(u"The form's data cannot be read from the project file; it stays.",
-                           u"Delete form", TMsgIcon::Error);
-            return false;
-        }
+    if (!EntryBytes(entry, block.Body)) {
+        ShowMessageBox(u"The form's data cannot be read from the project file; it stays.",
+                       u"Delete form", TMsgIcon::Error);
+        return false;
     }
     FUndo.push(new TFormsCommand(QStringLiteral("Delete Form"), *this, TFormsCommand::opRemove,
                                  index, 0, std::move(block)));

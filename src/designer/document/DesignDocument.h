@@ -14,6 +14,7 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,11 +126,16 @@ public:
     bool EnsureForm(const std::u16string& formName);
     void ApplyBounds(const TObjectPath& path, const TBounds& bounds);
     TAuObject& Root() { return FCanvasForm->PanelObject(); }
+    // An undo step on the form's objects was done (+1) or undone (-1).
+    void NoteEdit(const std::u16string& form, int delta);
     TCanvasForm& CanvasRef() { return FCanvas; }
 
 private:
     void AfterFilesChanged();
     bool EncodeRoot(const std::function<bool()>& encode);
+    bool EncodeCanvasBytes(std::vector<uint8_t>& bytes);
+    void KeepOriginal();
+    bool EntryBytes(const TFormData& entry, std::vector<uint8_t>& bytes);
 
     TAutoRunProject& FProject;
     TAppState& FState;
@@ -145,6 +151,11 @@ private:
     TRecentProjects FRecent;
     TAuObject* FPrimary = nullptr;
     TBounds FRootStored; // the root panel's bounds as the form's body has them
+    // Per form name: its bytes when first loaded this session, the undo steps applied to it
+    // since (undone ones taken off), and that count when the file last took it.
+    std::map<std::u16string, std::vector<uint8_t>> FOriginals;
+    std::map<std::u16string, int> FEdits;
+    std::map<std::u16string, int> FSaved;
     std::vector<TListener> FListeners;
 };
 

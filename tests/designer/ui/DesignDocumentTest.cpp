@@ -188,3 +188,50 @@ TEST_F(DesignDocument, NewProjectIsWrittenAtOnceAndClean) {
 
 } // namespace
 } // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// Every form of a real project moved and moved back through undo keeps its bytes, whatever the
+// canvas's live controls would make of them (aligned children placed anew, pages sized).
+class CanvasRoundTrip : public DocumentFixture {
+protected:
+    void WriteProject() override {
+        const std::string source = std::string(PROJECT_SOURCE) + "/" + Param();
+        ASSERT_TRUE(WriteWholeFile(File, ReadWholeFile(source))) << source;
+    }
+    virtual const char* Param() const = 0;
+    void Check() {
+        for (int i = 0; i < int(Project().Forms.size()); ++i) {
+            ASSERT_TRUE(Doc->SelectForm(i));
+            if (Doc->Root().Objects.empty()) continue;
+            TAuObject& first = *Doc->Root().Objects.front();
+            Doc->SelectOnly(&first);
+            Doc->EditSelectedBounds([&] { ++first.Left; });
+        }
+        ASSERT_TRUE(Doc->SelectForm(0));
+        ASSERT_TRUE(Doc->SaveProjectFile());
+        EXPECT_NE(ReadWholeFile(File), Original);
+        while (Doc->UndoStack().canUndo())
+            Doc->UndoStack().undo();
+        ASSERT_TRUE(Doc->SaveProjectFile());
+        EXPECT_EQ(ReadWholeFile(File), Original);
+    }
+};
+
+class SampleRoundTrip : public CanvasRoundTrip {
+    const char* Param() const override { return "tests/data/sample.vlrprj"; }
+};
+class DemoRoundTrip : public CanvasRoundTrip {
+    const char* Param() const override { return "examples/demo/autorun.vlrprj"; }
+};
+
+TEST_F(SampleRoundTrip, EveryKindComesBackToItsBytes) {
+    Check();
+}
+TEST_F(DemoRoundTrip, TheDemoComesBackToItsBytes) {
+    Check();
+}
+
+} // namespace
+} // namespace vl::test

@@ -1,4 +1,5 @@
 #include "designer/main/MainForm.h"
+
 #include "designer/surface/EditForm.h"
 #include "designer/tree/ProjectTree.h"
 #include "designer/ui/DocumentFixture.h"
