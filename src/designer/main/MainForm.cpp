@@ -176,7 +176,7 @@ void TMainForm::BuildActions() {
     FAddForm =
         NewAction(this, QStringLiteral("&Add Form"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     FAddForm->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
-    FDuplicateForm = NewAction(this, QStringLiteral("D&uplicate Form"));
+    FDuplicateForm = NewAction(this, QStringLiteral("Dup&licate Form"));
     FDeleteForm = NewAction(this, QStringLiteral("&Delete Form"));
     FPreviewForm = NewAction(this, QStringLiteral("&Preview Form..."));
     FPreviewForm->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
