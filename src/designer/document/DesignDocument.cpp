@@ -5,6 +5,7 @@
 #include "app/ShellExecute.h"
 #include "designer/geometry/ObjectPlacement.h"
 #include "designer/geometry/Selection.h"
+#include "designer/geometry/ZOrder.h"
 #include "model/Utf16.h"
 #include "player/PlayerSound.h"
 
@@ -212,6 +213,50 @@ private:
     std::u16string FForm;
     std::vector<TObjectBlock> FBlocks;
     bool FInsertOnRedo;
+};
+
+// A container's children in another order (z-order): Order[i] is the old place of the child that
+// is now at i.
+class TOrderCommand : public QUndoCommand {
+public:
+    TOrderCommand(const QString& text, TDesignDocument& doc, std::u16string form,
+                  TObjectPath container, std::vector<int> order)
+        : QUndoCommand(text), FDoc(doc), FForm(std::move(form)), FContainer(std::move(container)),
+          FOrder(std::move(order)) {}
+    void redo() override {
+        FDoc.NoteEdit(FForm, 1);
+        if (std::exchange(FApplied, false)) return;
+        Apply(false);
+    }
+    void undo() override {
+        FDoc.NoteEdit(FForm, -1);
+        Apply(true);
+    }
+
+private:
+    void Apply(bool back) {
+        if (!FDoc.EnsureForm(FForm)) return;
+        TAuObject* container = ObjectAt(FDoc.Root(), FContainer);
+        if (!container || container->Objects.size() != FOrder.size()) return;
+        std::vector<std::unique_ptr<TAuObject>> old = std::move(container->Objects);
+        container->Objects.clear();
+        container->Objects.resize(old.size());
+        for (size_t i = 0; i < FOrder.size(); ++i) {
+            if (back)
+                container->Objects[size_t(FOrder[i])] = std::move(old[i]);
+            else
+                container->Objects[i] = std::move(old[size_t(FOrder[i])]);
+        }
+        StackInOrder(*container);
+        FDoc.SetEditChanged();
+        FDoc.Emit(TChange::chTree);
+    }
+
+    TDesignDocument& FDoc;
+    std::u16string FForm;
+    TObjectPath FContainer;
+    std::vector<int> FOrder;
+    bool FApplied = true;
 };
 
 // The forms list: an entry joins, leaves or moves one place.
@@ -634,6 +679,30 @@ void TDesignDocument::EditSelectedBounds(const std::function<void()>& edit, TMer
     SyncChildren(*container);
     PushBounds(std::move(before), merge);
     Emit(TChange::chGeometry);
+}
+
+bool TDesignDocument::ZOrder(bool toFront) {
+    if (FCanvas.FormIndex < 0 || !FPrimary) return false;
+    const TDesignView view = View();
+    TAuObject* container = ContainerOf(view, FPrimary);
+    if (!container) return false;
+    std::vector<const TAuObject*> before;
+    for (const auto& child : container->Objects)
+        before.push_back(child.get());
+    const TZOrderOutcome outcome =
+        toFront ? BringToFront(view, *FPrimary) : SendToBack(view, *FPrimary);
+    if (!outcome.Changed || container->Objects.size() != before.size()) return false;
+    std::vector<int> order;
+    for (const auto& child : container->Objects)
+        order.push_back(int(std::find(before.begin(), before.end(), child.get()) - before.begin()));
+    StackInOrder(*container);
+    const std::u16string form = FProject.Forms[size_t(FCanvas.FormIndex)]->FormName;
+    FUndo.push(new TOrderCommand(toFront ? QStringLiteral("Bring to Front")
+                                         : QStringLiteral("Send to Back"),
+                                 *this, form, PathOf(Root(), *container), std::move(order)));
+    SetEditChanged();
+    Emit(TChange::chTree);
+    return true;
 }
 
 bool TDesignDocument::DeleteSelected() {

@@ -113,6 +113,8 @@ public:
     // Runs edit, which changes the bounds of selected siblings of the primary selection (keys,
     // alignment), and makes it one undo step.
     void EditSelectedBounds(const std::function<void()>& edit, TMergeKind merge = mkNone);
+    // Bring to Front or Send to Back of the primary selection; false when nothing moved.
+    bool ZOrder(bool toFront);
     // The Delete command over the selected siblings of the primary selection.
     bool DeleteSelected();
     // A new object of the kind at a surface point in the container under it (the creation tool).

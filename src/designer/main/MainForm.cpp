@@ -363,6 +363,9 @@ void TMainForm::UpdateEnabling() {
     const bool object = FDoc.Primary() != nullptr && level >= 2;
     FDelete->setEnabled(object);
     FAlignToGrid->setEnabled(object);
+    const bool sheet = object && FDoc.Primary()->ObjectType == otTabSheet;
+    FBringToFront->setEnabled(object && !sheet);
+    FSendToBack->setEnabled(object && !sheet);
     const bool align = AlignEnabled(FDoc.View(), FDoc.Primary());
     for (QAction* a : FAlign)
         a->setEnabled(align);

@@ -235,3 +235,42 @@ TEST_F(DemoRoundTrip, TheDemoComesBackToItsBytes) {
 
 } // namespace
 } // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+class ZOrder : public DocumentFixture {
+protected:
+    std::vector<std::u16string> Names() {
+        std::vector<std::u16string> names;
+        for (const auto& child : Doc->Root().Objects)
+            names.push_back(child->ObjectName);
+        return names;
+    }
+};
+
+TEST_F(ZOrder, FrontAndBackAreUndoSteps) {
+    Doc->SelectOnly(&Named(u"Panel1"));
+    EXPECT_TRUE(Doc->ZOrder(true));
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Shape1", u"Text1", u"Panel1"}));
+    // already in front: nothing changes and no step is added
+    EXPECT_FALSE(Doc->ZOrder(true));
+    EXPECT_EQ(Doc->UndoStack().count(), 1);
+    Doc->SelectOnly(&Named(u"Text1"));
+    EXPECT_TRUE(Doc->ZOrder(false));
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Text1", u"Shape1", u"Panel1"}));
+    Doc->UndoStack().undo();
+    Doc->UndoStack().undo();
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Panel1", u"Shape1", u"Text1"}));
+    Doc->UndoStack().redo();
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Shape1", u"Text1", u"Panel1"}));
+    // the controls stack as the records say: the panel is drawn over the shape's corner
+    ASSERT_NE(ControlOf(Named(u"Panel1")), nullptr);
+    const QWidget* area = ControlOf(Named(u"Panel1"))->parentWidget();
+    EXPECT_EQ(area->children().indexOf(ControlOf(Named(u"Panel1"))) >
+                  area->children().indexOf(ControlOf(Named(u"Shape1"))),
+              true);
+}
+
+} // namespace
+} // namespace vl::test
