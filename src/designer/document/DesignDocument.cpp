@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QTabWidget>
 #include <QUndoCommand>
 #include <algorithm>
 #include <filesystem>
@@ -385,10 +386,33 @@ TDesignDocument::~TDesignDocument() {
     FCanvasForm.reset();
 }
 
+QTabWidget* PagesOf(const TAuObject& notebook) {
+    TAuControl* control = ControlOf(notebook);
+    return control ? control->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+}
+
 TDesignView TDesignDocument::View() {
     TDesignView view;
     view.Root = &Root();
+    // the page the live notebook shows, which the author may have changed
+    view.ActivePage = [](const TAuObject& notebook) {
+        QTabWidget* pages = PagesOf(notebook);
+        return pages ? pages->currentIndex() : LoadedActivePage(notebook);
+    };
     return view;
+}
+
+void TDesignDocument::ShowPage(TAuObject& notebook, int page) {
+    QTabWidget* pages = PagesOf(notebook);
+    if (!pages || page < 0 || page >= pages->count() || pages->currentIndex() == page) return;
+    pages->setCurrentIndex(page);
+    Emit(TChange::chValues);
+}
+
+void TDesignDocument::ShowPagesOf(const TAuObject& object) {
+    for (const TPageToShow& show : PagesToShow(View(), object))
+        ShowPage(*show.Notebook, show.Page);
 }
 
 void TDesignDocument::SetPrimary(TAuObject* object) {

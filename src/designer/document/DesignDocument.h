@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class QTabWidget;
+
 namespace vl {
 
 class TPlayerSound;
@@ -84,6 +86,11 @@ public:
     void SetPrimary(TAuObject* object);
     // Selects the object alone (nullptr: none) and makes it the primary selection.
     void SelectOnly(TAuObject* object);
+
+    // The notebook shows the page (the surface's view, not a stored value).
+    void ShowPage(TAuObject& notebook, int page);
+    // Every notebook above the object shows the page that holds it.
+    void ShowPagesOf(const TAuObject& object);
 
     using TListener = std::function<void(const TChange&)>;
     void Listen(TListener listener) { FListeners.push_back(std::move(listener)); }
@@ -160,6 +167,9 @@ private:
     std::map<std::u16string, int> FSaved;
     std::vector<TListener> FListeners;
 };
+
+// The live notebook's pages, or nullptr.
+QTabWidget* PagesOf(const TAuObject& notebook);
 
 // Ends each object's control's geometry at the record's bounds, and the record at the control's
 // (a control may hold a size the record asked beyond).

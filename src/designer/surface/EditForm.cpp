@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <functional>
 
 namespace vl {
@@ -198,8 +200,10 @@ void TEditForm::mousePressEvent(QMouseEvent* event) {
         return;
     }
     DropDragImages();
-    FGesture.Press(FDoc.View(), ButtonOf(event->button()), ShiftOf(event->modifiers()), p,
-                   FDoc.Settings().Grid());
+    const TPressOutcome outcome =
+        FGesture.Press(FDoc.View(), ButtonOf(event->button()), ShiftOf(event->modifiers()), p,
+                       FDoc.Settings().Grid());
+    if (outcome.NotebookPressed) ShowTabAt(*outcome.NotebookPressed, p);
     FBefore.clear();
     if (FGesture.MouseDownGraphic == TSurfaceGesture::mgDrag)
         FBefore = FDoc.CaptureBounds(SelectedObjects(FDoc.Root()));
@@ -241,6 +245,15 @@ void TEditForm::mouseReleaseEvent(QMouseEvent* event) {
         FDoc.SetPrimary(follow.Object);
     DoRefresh();
     FDoc.Emit(TChange::chSelection);
+}
+
+void TEditForm::ShowTabAt(TAuObject& notebook, TPoint point) {
+    QTabWidget* pages = PagesOf(notebook);
+    TAuControl* root = ControlOf(FDoc.Root());
+    if (!pages || !root) return;
+    QTabBar* bar = pages->tabBar();
+    const int tab = bar->tabAt(bar->mapFrom(root, QPoint(point.X, point.Y)));
+    if (tab >= 0) FDoc.ShowPage(notebook, tab);
 }
 
 // ---- keys

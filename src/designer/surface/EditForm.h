@@ -53,6 +53,8 @@ private:
     bool PrepareDragImages();
     void DropDragImages();
     void PaintMarks(QPainter& painter);
+    // A press on a selected notebook's tab shows that page.
+    void ShowTabAt(TAuObject& notebook, TPoint point);
 
     TDesignDocument& FDoc;
     TSurfaceGesture FGesture;

@@ -174,7 +174,10 @@ void TProjectTree::Selected(QTreeWidgetItem* item) {
         UnselectAuObjects(FDoc.Root());
         TAuObject* object = level >= 2 ? ObjectAt(FDoc.Root(), path) : nullptr;
         if (object == &FDoc.Root()) object = nullptr;
-        if (object) object->Selected = true;
+        if (object) {
+            object->Selected = true;
+            FDoc.ShowPagesOf(*object);
+        }
         FDoc.SetPrimary(object);
     }
     FDoc.Emit(TChange::chSelection);

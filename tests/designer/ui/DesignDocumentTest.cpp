@@ -1,6 +1,7 @@
 #include "designer/geometry/Selection.h"
 #include "designer/ui/DocumentFixture.h"
 
+#include <QTabWidget>
 #include <filesystem>
 
 namespace vl::test {
@@ -270,6 +271,30 @@ TEST_F(ZOrder, FrontAndBackAreUndoSteps) {
     EXPECT_EQ(area->children().indexOf(ControlOf(Named(u"Panel1"))) >
                   area->children().indexOf(ControlOf(Named(u"Shape1"))),
               true);
+}
+
+} // namespace
+} // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+TEST_F(DemoRoundTrip, AnObjectOnAHiddenPageIsShownWhenSelected) {
+    TAuObject& tabs = Named(u"Tabs");
+    QTabWidget* pages = PagesOf(tabs);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_GE(pages->count(), 2);
+    const int hidden = pages->currentIndex() == 0 ? 1 : 0;
+    TAuObject* sheet = tabs.Objects[size_t(hidden)].get();
+    ASSERT_FALSE(sheet->Objects.empty());
+    TAuObject& inside = *sheet->Objects.front();
+    const TDesignView view = Doc->View();
+    EXPECT_TRUE(GetControlAuObjectVisibleRect(view, inside).Empty());
+    Doc->ShowPagesOf(inside);
+    EXPECT_EQ(pages->currentIndex(), hidden);
+    EXPECT_FALSE(GetControlAuObjectVisibleRect(Doc->View(), inside).Empty());
+    // the page shown is the surface's view, not an edit
+    EXPECT_FALSE(Doc->Flags().EditChanged());
 }
 
 } // namespace
