@@ -428,6 +428,12 @@ void TMainForm::NewProject() {
     if (!SaveChangesQuestion()) return;
     TNewProjectDialog dialog(StartFolder(), this);
     if (dialog.exec() != QDialog::Accepted) return;
+    // a project already in the folder is replaced only when the author says so
+    if (QFileInfo::exists(dialog.Folder() + QStringLiteral("/") +
+                          QString::fromStdString(FDoc.State().ProjectDataFileName)) &&
+        Ask(QStringLiteral("Project file exists. Overwrite?"), QStringLiteral("Project File"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
     FDoc.NewProject(QDir::toNativeSeparators(dialog.Folder()).toStdString(),
                     FromQString(dialog.Title()), FromQString(dialog.OutputName()));
 }
