@@ -65,16 +65,18 @@ void TEditForm::UpdateForm() {
     FGesture.Reset();
     DropDragImages();
     DoRefresh();
-    const QSize size = FSnapshot.size() + QSize(2, kCaptionHeight + 1);
+    const QSize size = FSnapshot.size() + QSize(2, FCaption + 1);
     if (this->size() != size) setFixedSize(size);
 }
 
 void TEditForm::DoRefresh() {
     TAutoRunForm& canvas = FDoc.Canvas();
+    // a window without a border has no caption either
+    FCaption = FDoc.CurrentForm() >= 0 && canvas.Form().BorderStyle == 0 ? 1 : kCaptionHeight;
     FSnapshot = canvas.grab().toImage();
     FClientOffset =
         canvas.ClientArea() ? canvas.ClientArea()->mapTo(&canvas, QPoint(0, 0)) : QPoint(0, 0);
-    FContentOrigin = QPoint(1, kCaptionHeight) + FClientOffset;
+    FContentOrigin = QPoint(1, FCaption) + FClientOffset;
     update();
 }
 
@@ -88,19 +90,22 @@ void TEditForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect all = rect();
     painter.fillRect(all, palette().window());
-    // the caption strip of the form's window
-    const QRect caption(1, 1, width() - 2, kCaptionHeight - 1);
-    painter.fillRect(caption, palette().color(QPalette::Highlight));
-    painter.setPen(palette().color(QPalette::HighlightedText));
-    QFont font = painter.font();
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(caption.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     FDoc.CurrentForm() >= 0 ? ToQString(FDoc.Canvas().Form().Caption) : QString());
+    if (FCaption > 1) {
+        // the caption strip of the form's window
+        const QRect caption(1, 1, width() - 2, FCaption - 1);
+        painter.fillRect(caption, palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(QPalette::HighlightedText));
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(caption.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         FDoc.CurrentForm() >= 0 ? ToQString(FDoc.Canvas().Form().Caption)
+                                                 : QString());
+    }
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(all.adjusted(0, 0, -1, -1));
 
-    const QPoint at(1, kCaptionHeight);
+    const QPoint at(1, FCaption);
     if (!FDragImages.empty()) {
         painter.drawImage(at, FDragBackground);
         TDesignView view = FDoc.View();
@@ -110,7 +115,6 @@ void TEditForm::paintEvent(QPaintEvent*) {
             QRect clip = content;
             if (d.Parent && d.Parent != view.Root)
                 clip &= ToQRect(GetControlAuObjectVisibleRect(view, *d.Parent))
-                            .adjusted(0, 0, 1, 1)
                             .translated(FContentOrigin);
             const TPoint p = GetControlPoint(view, *d.Object);
             painter.save();

@@ -37,6 +37,8 @@ public:
     // The keys of the design side: Delete, Ctrl and Shift with the arrows. True when handled.
     bool HandleKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
+    // The caption strip over the content: a bordered form's title, one line for a borderless one.
+    int CaptionHeight() const { return FCaption; }
     static constexpr int kCaptionHeight = 26;
 
 protected:
@@ -61,6 +63,7 @@ private:
     QImage FSnapshot;     // the canvas window: menu bar, content, status bar
     QPoint FClientOffset; // the content area inside the canvas window
     QPoint FContentOrigin;
+    int FCaption = kCaptionHeight;
     std::vector<TBoundsChange> FBefore;
 
     struct TDragImage {

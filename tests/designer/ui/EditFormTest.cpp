@@ -41,6 +41,11 @@ TEST_F(EditForm, ShowsTheCanvasAtItsSize) {
     const QSize canvas = Doc->Canvas().size();
     EXPECT_EQ(Surface->Snapshot().size(), canvas);
     EXPECT_EQ(Surface->size(), canvas + QSize(2, TEditForm::kCaptionHeight + 1));
+    // a borderless form shows no caption
+    Doc->Canvas().Form().BorderStyle = 0;
+    Surface->UpdateForm();
+    EXPECT_EQ(Surface->CaptionHeight(), 1);
+    EXPECT_EQ(Surface->ContentOrigin(), QPoint(1, 1));
 }
 
 TEST_F(EditForm, DraggingAnObjectMovesItAndIsOneUndoStep) {
