@@ -2,10 +2,13 @@
 
 #include "app/ProjectPaths.h"
 #include "app/RunMode.h"
+#include "cli/CheckCommand.h"
 #include "cli/Dump.h"
 #include "cli/PublishCommand.h"
 #include "cli/Version.h"
 #include "publish/Build.h"
+
+#include <algorithm>
 
 #include <atomic>
 #include <csignal>
@@ -25,12 +28,23 @@ const char kHelp[] =
     "Commands:\n"
     "  build PROJECT          build the menu of a project folder (or its autorun.vlrprj):\n"
     "                         the player <output name>.exe and autorun.inf beside it\n"
+    "  check PROJECT [--medium cd|dvd|usb]\n"
+    "                         check a project before publishing: files and folders that\n"
+    "                         are missing or outside the project folder, forms that do not\n"
+    "                         exist, object names used twice in a form, names a disc or\n"
+    "                         drive cannot hold as they are (warnings), and the size\n"
+    "                         against the medium; one tab-separated line per finding\n"
+    "                         (level, form, object, what, path), then a summary; exit\n"
+    "                         status 1 when there are errors\n"
     "  publish PROJECT (--to DIR | --iso FILE | --burn DRIVE) [--label TEXT] [--icon FILE]\n"
-    "                         build the menu, then copy the project folder without its\n"
-    "                         project file into DIR (a USB drive, say), write it as an ISO\n"
-    "                         image, or burn it to the disc in DRIVE (/dev/sr0; stdio:FILE\n"
-    "                         writes a file); --label and --icon set autorun.inf's volume\n"
-    "                         label and icon first\n"
+    "          [--medium cd|dvd|usb] [--force]\n"
+    "                         check, build the menu, then copy the project folder without\n"
+    "                         its project file into DIR (a USB drive, say), write it as an\n"
+    "                         ISO image, or burn it to the disc in DRIVE (/dev/sr0;\n"
+    "                         stdio:FILE writes a file); --label and --icon set\n"
+    "                         autorun.inf's volume label and icon first; errors of the\n"
+    "                         check stop it unless --force is given (the medium is usb\n"
+    "                         for --to, dvd otherwise, unless --medium says)\n"
     "  dump FILE [--bodies]   print a project file or a built menu as JSON; with --bodies\n"
     "                         every form's body is decoded too\n"
     "  render PROJECT [--form NAME] -o OUT.png\n"
@@ -64,8 +78,9 @@ bool IsHeadlessCommand(const std::vector<std::string>& args) {
     if (args.size() < 2) return false;
     const std::string& first = args[1];
     // anything else names a project for the designer to open
-    return args.size() > 2 || first.starts_with('-') || first == "build" || first == "dump" ||
-           first == "publish" || first == "render";
+    static const char* const kCommands[] = {"build", "check", "dump", "publish", "render"};
+    return args.size() > 2 || first.starts_with('-') ||
+           std::find(std::begin(kCommands), std::end(kCommands), first) != std::end(kCommands);
 }
 
 int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
@@ -79,6 +94,7 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
         return 0;
     }
     if (command == "build") return Build(args, out, err);
+    if (command == "check") return CheckCommand(args, out, err);
     if (command == "publish") {
         // Ctrl+C stops between chunks, so that no half-written file is left behind
         gCancel = false;

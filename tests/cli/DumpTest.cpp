@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <sstream>
 
 namespace vl {
 namespace {
@@ -103,6 +105,20 @@ TEST(CommandLine, OneArgumentThatIsNoCommandOpensTheDesigner) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(IsHeadlessCommand(c.Args), c.Headless) << c.Args.back();
+    // every command the help lists runs as a command, never opens a project of its name
+    std::string help, err;
+    ASSERT_EQ(RunVelloran({"--help"}, help, err), 0);
+    const size_t commands = help.find("Commands:\n");
+    ASSERT_NE(commands, std::string::npos);
+    std::istringstream lines(help.substr(commands));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || !std::islower(line[2])) continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_TRUE(IsHeadlessCommand({"velloran", name})) << name;
+        ++listed;
+    }
+    EXPECT_GE(listed, 4);
 }
 
 } // namespace
