@@ -522,6 +522,10 @@ void TDesignDocument::SetEditChanged() {
 }
 
 bool TDesignDocument::SelectForm(int index) {
+    return LoadForm(index, true);
+}
+
+bool TDesignDocument::LoadForm(int index, bool announce) {
     if (index < 0 || index >= int(FProject.Forms.size())) return false;
     if (index == FCanvas.FormIndex) return true;
     if (!CommitCanvas()) return false;
@@ -535,7 +539,7 @@ bool TDesignDocument::SelectForm(int index) {
         SyncTree(Root());
         KeepOriginal();
     }
-    Emit(TChange::chFormSwitched);
+    if (announce) Emit(TChange::chFormSwitched);
     return ok;
 }
 
@@ -565,10 +569,8 @@ void TDesignDocument::AfterFilesChanged() {
     for (const auto& entry : FProject.Forms)
         if (!entry->FormInfoData) FSaved[entry->FormName] = 0;
     FPrimary = nullptr;
-    if (!FProject.Forms.empty())
-        SelectForm(0);
-    else
-        Emit(TChange::chFormSwitched);
+    // one announcement: the project, with its first form on the canvas
+    if (!FProject.Forms.empty()) LoadForm(0, false);
     Emit(TChange::chProject);
 }
 

@@ -141,6 +141,7 @@ public:
 
 private:
     void AfterFilesChanged();
+    bool LoadForm(int index, bool announce);
     bool EncodeRoot(const std::function<bool()>& encode);
     bool EncodeCanvasBytes(std::vector<uint8_t>& bytes);
     void KeepOriginal();
