@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 CHECK_DIR := build/check
 
-.PHONY: all deps build run check fuzz bench format clean
+.PHONY: all deps build run demo check fuzz bench format clean
 
 all: build
 
@@ -14,13 +14,20 @@ build: deps
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORAN_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-# Until the designer window exists: the demo menu built into a player and started.
+# The designer on a copy of the demo project, so that the tree stays clean.
 run: build
 	@rm -rf $(RELEASE_DIR)/demo && cp -r examples/demo $(RELEASE_DIR)/demo
-	@$(RELEASE_DIR)/velloran build $(RELEASE_DIR)/demo
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
-	  echo "The player needs a display; without one try: xvfb-run make run"; exit 1; fi
-	$(RELEASE_DIR)/demo/demo.exe
+	  echo "The designer needs a display; without one try: xvfb-run make run"; exit 1; fi
+	$(RELEASE_DIR)/velloran $(RELEASE_DIR)/demo
+
+# The demo menu built into a player and started.
+demo: build
+	@rm -rf $(RELEASE_DIR)/demo-player && cp -r examples/demo $(RELEASE_DIR)/demo-player
+	@$(RELEASE_DIR)/velloran build $(RELEASE_DIR)/demo-player
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  echo "The player needs a display; without one try: xvfb-run make demo"; exit 1; fi
+	$(RELEASE_DIR)/demo-player/demo.exe
 
 check: deps
 	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null

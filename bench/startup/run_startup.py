@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Times the player from exec to its first painted form, against a Qt Widgets program that shows
-one empty window, under Xvfb. Each program ends right after its first paint
+one empty window, and the designer from exec to its window painted with the demo open, under Xvfb. Each program ends right after its first paint
 (VELLORAN_QUIT_AFTER_PAINT), so the wall time of the process is the start-up; the resident
 memory is the process's peak.
 
@@ -59,7 +59,11 @@ def main():
         base = measure("Qt floor (one empty window)", [floor], env, runs)
         d = measure("demo menu (its splash form)", [os.path.join(demo, "demo.exe")], env, runs)
         b = measure("first form with 200 objects", [os.path.join(big, "startup.exe")], env, runs)
+        # the designer keeps its settings in the work folder, not the user's
+        designer_env = dict(env, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))
+        g = measure("designer with the demo open", [velloran, demo], designer_env, runs)
         print(f"ratios to the floor: demo {d / base:.2f}x, 200 objects {b / base:.2f}x")
+        print(f"designer start against the demo player's: {g / d:.2f}x")
     finally:
         if xvfb:
             xvfb.kill()

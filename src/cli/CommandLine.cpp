@@ -8,6 +8,8 @@
 #include "cli/Version.h"
 #include "publish/Build.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -18,9 +20,10 @@ namespace vl {
 namespace {
 
 const char kHelp[] =
-    "Usage: velloran [COMMAND]\n"
+    "Usage: velloran [PROJECT | COMMAND]\n"
     "\n"
-    "Velloran designs and plays autorun menus.\n"
+    "Velloran designs and plays autorun menus. Without a command it opens the designer, on\n"
+    "PROJECT (a project folder or its autorun.vlrprj) when one is given.\n"
     "\n"
     "Commands:\n"
     "  build PROJECT          build the menu of a project folder (or its autorun.vlrprj):\n"
@@ -72,7 +75,12 @@ void CancelOnInterrupt(int) {
 } // namespace
 
 bool IsHeadlessCommand(const std::vector<std::string>& args) {
-    return args.size() >= 2;
+    if (args.size() < 2) return false;
+    const std::string& first = args[1];
+    // anything else names a project for the designer to open
+    static const char* const kCommands[] = {"build", "check", "dump", "publish", "render"};
+    return args.size() > 2 || first.starts_with('-') ||
+           std::find(std::begin(kCommands), std::end(kCommands), first) != std::end(kCommands);
 }
 
 int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err,

@@ -2,6 +2,7 @@
 #include "app/RunMode.h"
 #include "cli/CommandLine.h"
 #include "cli/RenderCommand.h"
+#include "designer/main/DesignerMain.h"
 #include "gfx/Bitmap32.h"
 #include "player/PlayerMain.h"
 
@@ -40,6 +41,5 @@ int main(int argc, char** argv) {
         std::fwrite(err.data(), 1, err.size(), stderr);
         return status;
     }
-    std::fputs("velloran: the designer is not part of this build yet; see --help.\n", stderr);
-    return 1;
+    return RunDesigner(argc, argv);
 }

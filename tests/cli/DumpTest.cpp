@@ -6,11 +6,14 @@
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
+#include <sstream>
 
 namespace vl {
 namespace {
@@ -137,6 +140,42 @@ TEST(CommandLine, VersionAndHelp) {
     out.clear();
     EXPECT_EQ(RunVelloran({"--help"}, out, err), 0);
     EXPECT_TRUE(Has(out, "dump FILE"));
+}
+
+TEST(CommandLine, OneArgumentThatIsNoCommandOpensTheDesigner) {
+    struct TCase {
+        std::vector<std::string> Args;
+        bool Headless;
+    };
+    const TCase cases[] = {
+        {{"velloran"}, false},
+        {{"velloran", "examples/demo"}, false},
+        {{"velloran", "/tmp/menu/autorun.vlrprj"}, false},
+        {{"velloran", "--help"}, true},
+        {{"velloran", "-h"}, true},
+        {{"velloran", "build"}, true},
+        {{"velloran", "dump"}, true},
+        {{"velloran", "publish"}, true},
+        {{"velloran", "render"}, true},
+        // two words are a command line, never a project: the command reports what is wrong
+        {{"velloran", "frobnicate", "x"}, true},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(IsHeadlessCommand(c.Args), c.Headless) << c.Args.back();
+    // every command the help lists runs as a command, never opens a project of its name
+    std::string help, err;
+    ASSERT_EQ(RunVelloran({"--help"}, help, err), 0);
+    const size_t commands = help.find("Commands:\n");
+    ASSERT_NE(commands, std::string::npos);
+    std::istringstream lines(help.substr(commands));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || !std::islower(line[2])) continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_TRUE(IsHeadlessCommand({"velloran", name})) << name;
+        ++listed;
+    }
+    EXPECT_GE(listed, 4);
 }
 
 } // namespace

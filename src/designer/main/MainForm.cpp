@@ -1,0 +1,483 @@
+#include "designer/main/MainForm.h"
+
+#include "app/Paths.h"
+#include "designer/geometry/Alignment.h"
+#include "designer/main/NewProjectDialog.h"
+#include "designer/surface/EditForm.h"
+#include "designer/tree/KindIcons.h"
+#include "designer/tree/ProjectTree.h"
+#include "model/Utf16.h"
+#include "objects/controls/QtBridge.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vl {
+
+namespace {
+
+// The kinds of the object tool bar in its order; the others reach a form through templates,
+// pasting or their notebook.
+constexpr int kToolKinds[] = {otStandardButton, otImageButton, otSimpleText, otImage,
+                              otBevel,          otFadeButton,  otLabel,      otText,
+                              otShape,          otBalloon,     otNote,       otSlideShow,
+                              otMemo,           otRichText,    otWebBrowser, otMediaPlayer};
+
+QAction* NewAction(QObject* owner, const QString& text, const QKeySequence& key = {}) {
+    auto* action = new QAction(text, owner);
+    if (!key.isEmpty()) action->setShortcut(key);
+    return action;
+}
+
+// Not part of this build yet: shown, never pretending to work.
+void NotYet(QAction* action) {
+    action->setEnabled(false);
+}
+
+} // namespace
+
+TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
+    : QMainWindow(parent), FDoc(document) {
+    setWindowTitle(QStringLiteral("Velloran"));
+    setWindowIcon(DocumentIcon(0));
+    Ask = [this](const QString& text, const QString& caption, int buttons) {
+        const auto icon =
+            buttons == QMessageBox::Ok ? QMessageBox::Information : QMessageBox::Question;
+        QMessageBox box(icon, caption, text, QMessageBox::StandardButtons(buttons), this);
+        return box.exec();
+    };
+    PickFolder = [this](const QString& caption, const QString& start) {
+        return QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+    };
+
+    FSurface = new TEditForm(FDoc);
+    FSurface->Tool = [this] { return ToolKind(); };
+    FSurface->ToolUsed = [this] { FSelectTool->setChecked(true); };
+    FWorkArea = new QScrollArea;
+    FWorkArea->setAlignment(Qt::AlignCenter);
+    FWorkArea->setWidget(FSurface);
+    FWorkArea->setFrameShape(QFrame::NoFrame);
+    QPalette palette = FWorkArea->palette();
+    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
+    FWorkArea->setPalette(palette);
+    FWorkArea->setBackgroundRole(QPalette::Window);
+    FWorkArea->setAutoFillBackground(true);
+
+    BuildActions();
+    BuildMenus();
+    BuildToolBars();
+    BuildSidebar();
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(FSidebar);
+    split->addWidget(FWorkArea);
+    split->setStretchFactor(1, 1);
+    split->setSizes({300, 900});
+    setCentralWidget(split);
+
+    FStatus = new QLabel;
+    statusBar()->addWidget(FStatus, 1);
+
+    FDoc.Listen([this](const TChange& change) {
+        if (change.Kind == TChange::chGeometry || change.Kind == TChange::chValues) return;
+        UpdateTitle();
+        UpdateStatus();
+        UpdateSheet();
+        UpdateEnabling();
+    });
+    connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
+        UpdateSheet();
+        UpdateEnabling();
+    });
+    FSurface->UpdateForm();
+    FTree->Rebuild();
+    UpdateTitle();
+    UpdateStatus();
+    UpdateSheet();
+    UpdateEnabling();
+    resize(1280, 800);
+}
+
+// ---- building the window
+
+void TMainForm::BuildActions() {
+    QStyle* s = style();
+    FNew = NewAction(this, QStringLiteral("&New Project..."), QKeySequence::New);
+    FNew->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    FOpen = NewAction(this, QStringLiteral("&Open..."), QKeySequence::Open);
+    FOpen->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    FSave = NewAction(this, QStringLiteral("&Save"), QKeySequence::Save);
+    FSave->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    FSaveAs = NewAction(this, QStringLiteral("Save &As..."), QKeySequence::SaveAs);
+    FBuild = NewAction(this, QStringLiteral("&Build"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    FBuild->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    FRun = NewAction(this, QStringLiteral("&Run..."), QKeySequence(Qt::Key_F9));
+    FRun->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
+    FPublish = NewAction(this, QStringLiteral("&Publish..."));
+    FPublish->setIcon(s->standardIcon(QStyle::SP_DriveCDIcon));
+    FExit = NewAction(this, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    for (QAction* a : {FBuild, FRun, FPublish})
+        NotYet(a);
+    connect(FNew, &QAction::triggered, this, [this] { NewProject(); });
+    connect(FOpen, &QAction::triggered, this, [this] { OpenProject(); });
+    connect(FSave, &QAction::triggered, this, [this] { Save(); });
+    connect(FSaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+    connect(FExit, &QAction::triggered, this, &QWidget::close);
+
+    FUndo = FDoc.UndoStack().createUndoAction(this, QStringLiteral("&Undo"));
+    FUndo->setShortcut(QKeySequence::Undo);
+    FRedo = FDoc.UndoStack().createRedoAction(this, QStringLiteral("&Redo"));
+    FRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    FCut = NewAction(this, QStringLiteral("Cu&t"), QKeySequence::Cut);
+    FCopy = NewAction(this, QStringLiteral("&Copy"), QKeySequence::Copy);
+    FCopy->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy"),
+                                    s->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    FPaste = NewAction(this, QStringLiteral("&Paste"), QKeySequence::Paste);
+    FPaste->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste"),
+                                     s->standardIcon(QStyle::SP_FileDialogListView)));
+    FDelete = NewAction(this, QStringLiteral("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    FBringToFront = NewAction(this, QStringLiteral("Bring to &Front"));
+    FSendToBack = NewAction(this, QStringLiteral("Send to &Back"));
+    for (QAction* a : {FCut, FCopy, FPaste, FBringToFront, FSendToBack})
+        NotYet(a);
+    connect(FDelete, &QAction::triggered, this, [this] { FDoc.DeleteSelected(); });
+    FAlignToGrid = NewAction(this, QStringLiteral("Align to &Grid"));
+    connect(FAlignToGrid, &QAction::triggered, this, [this] {
+        const TDesignView view = FDoc.View();
+        TAuObject* primary = FDoc.Primary();
+        FDoc.EditSelectedBounds(
+            [&] { AlignSelectedToGrid(view, primary, FDoc.Settings().Grid()); });
+    });
+    const char* alignNames[] = {"Align &Left", "Align &Center", "Align &Right",
+                                "Align &Top",  "Align C&enter", "Align &Bottom"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = NewAction(this, QString::fromLatin1(alignNames[i]));
+        const int mode = kAlignMenuModes[i];
+        connect(a, &QAction::triggered, this, [this, mode] { AlignSelected(mode); });
+        FAlign.push_back(a);
+    }
+
+    FAddForm =
+        NewAction(this, QStringLiteral("&Add Form"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    FAddForm->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    FDuplicateForm = NewAction(this, QStringLiteral("Dup&licate Form"));
+    FDeleteForm = NewAction(this, QStringLiteral("&Delete Form"));
+    FPreviewForm = NewAction(this, QStringLiteral("&Preview Form..."));
+    FPreviewForm->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    NotYet(FPreviewForm);
+    FMoveUp = NewAction(this, QStringLiteral("Move &Up"));
+    FMoveDown = NewAction(this, QStringLiteral("Move Do&wn"));
+    connect(FAddForm, &QAction::triggered, this, [this] { FDoc.AddForm(); });
+    connect(FDuplicateForm, &QAction::triggered, this, [this] { FDoc.DuplicateForm(); });
+    connect(FDeleteForm, &QAction::triggered, this, [this] {
+        const int form = FTree->SelectedForm();
+        if (form < 0) return;
+        if (Ask(QStringLiteral("Delete current form, continue?"), QStringLiteral("Delete form"),
+                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        FDoc.DeleteForm(form);
+    });
+    connect(FMoveUp, &QAction::triggered, this,
+            [this] { FDoc.MoveForm(FTree->SelectedForm(), -1); });
+    connect(FMoveDown, &QAction::triggered, this,
+            [this] { FDoc.MoveForm(FTree->SelectedForm(), 1); });
+
+    FViewToolbar = NewAction(this, QStringLiteral("&Toolbar"));
+    FViewStatusBar = NewAction(this, QStringLiteral("&Status Bar"));
+    FViewSidebar = NewAction(this, QStringLiteral("&Left Sidebar"));
+    for (QAction* a : {FViewToolbar, FViewStatusBar, FViewSidebar}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    connect(FViewToolbar, &QAction::toggled, this, [this](bool on) {
+        FToolBar->setVisible(on);
+        FObjectBar->setVisible(on);
+    });
+    connect(FViewStatusBar, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+    connect(FViewSidebar, &QAction::toggled, this, [this](bool on) { FSidebar->setVisible(on); });
+
+    FDisplayGrid = NewAction(this, QStringLiteral("&Display Grid"));
+    FDisplayGrid->setCheckable(true);
+    FDisplayGrid->setChecked(true);
+    NotYet(FDisplayGrid);
+    FSnapToGrid = NewAction(this, QStringLiteral("&Snap to Grid"));
+    FSnapToGrid->setCheckable(true);
+    FSnapToGrid->setChecked(FDoc.Settings().SnapToGrid);
+    connect(FSnapToGrid, &QAction::toggled, this, [this](bool on) {
+        FDoc.Settings().SnapToGrid = on;
+        if (!FDoc.State().SettingsFile.empty())
+            SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+    });
+    FGridSize = NewAction(this, QStringLiteral("&Grid Size..."));
+    FBackgroundColor = NewAction(this, QStringLiteral("&Background Color..."));
+    NotYet(FGridSize);
+    NotYet(FBackgroundColor);
+
+    FHelpDocument = NewAction(this, QStringLiteral("&Help Document..."), QKeySequence(Qt::Key_F1));
+    FSupport = NewAction(this, QStringLiteral("Technical &Support..."));
+    FWebsite = NewAction(this, QStringLiteral("Visit &Website..."));
+    FAbout = NewAction(this, QStringLiteral("&About..."));
+    for (QAction* a : {FHelpDocument, FSupport, FWebsite})
+        NotYet(a);
+    connect(FAbout, &QAction::triggered, this, [this] {
+        QMessageBox::about(
+            this, QStringLiteral("About Velloran"),
+            QStringLiteral("<b>Velloran</b><p>Designs and plays autorun menus.</p>"));
+    });
+}
+
+void TMainForm::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addActions({FNew, FOpen, FSave, FSaveAs});
+    file->addSeparator();
+    file->addActions({FBuild, FRun, FPublish});
+    file->addSeparator();
+    file->addAction(FExit);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addActions({FUndo, FRedo});
+    edit->addSeparator();
+    edit->addActions({FCut, FCopy, FPaste, FDelete});
+    edit->addSeparator();
+    QMenu* align = edit->addMenu(QStringLiteral("&Align"));
+    align->addAction(FAlignToGrid);
+    align->addSeparator();
+    align->addActions({FAlign[0], FAlign[1], FAlign[2]});
+    align->addSeparator();
+    align->addActions({FAlign[3], FAlign[4], FAlign[5]});
+    edit->addSeparator();
+    edit->addActions({FBringToFront, FSendToBack});
+
+    QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
+    form->addActions({FAddForm, FDuplicateForm, FDeleteForm, FPreviewForm});
+    form->addSeparator();
+    form->addActions({FMoveUp, FMoveDown});
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addActions({FViewToolbar, FViewStatusBar, FViewSidebar});
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addActions({FDisplayGrid, FSnapToGrid, FGridSize, FBackgroundColor});
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(FHelpDocument);
+    help->addSeparator();
+    help->addActions({FSupport, FWebsite});
+    help->addSeparator();
+    help->addAction(FAbout);
+
+    for (QMenu* menu : {edit, form})
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateEnabling(); });
+}
+
+void TMainForm::BuildToolBars() {
+    FToolBar = addToolBar(QStringLiteral("Main"));
+    FToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    FToolBar->setIconSize(QSize(24, 24));
+    FToolBar->setMovable(false);
+    FToolBar->addActions({FNew, FOpen, FSave, FBuild, FRun});
+    FToolBar->addSeparator();
+    FToolBar->addAction(FPublish);
+    FToolBar->addSeparator();
+    FToolBar->addActions({FCopy, FPaste});
+    FToolBar->addSeparator();
+    FToolBar->addActions({FAddForm, FPreviewForm});
+    const QList<std::pair<QAction*, const char*>> hints = {
+        {FNew, "New Project"},  {FOpen, "Open"},
+        {FSave, "Save"},        {FBuild, "Build"},
+        {FRun, "Run"},          {FPublish, "Publish"},
+        {FCopy, "Copy"},        {FPaste, "Paste"},
+        {FAddForm, "Add Form"}, {FPreviewForm, "Preview Form"}};
+    for (const auto& [action, hint] : hints)
+        action->setToolTip(QString::fromLatin1(hint));
+
+    FObjectBar = addToolBar(QStringLiteral("Objects"));
+    FObjectBar->setObjectName(QStringLiteral("ObjectToolBar"));
+    FObjectBar->setIconSize(QSize(24, 24));
+    FObjectBar->setMovable(false);
+    FTools = new QActionGroup(this);
+    FTools->setExclusive(true);
+    FSelectTool = FObjectBar->addAction(SelectIcon(), QStringLiteral("Select"));
+    FSelectTool->setCheckable(true);
+    FSelectTool->setChecked(true);
+    FSelectTool->setData(kSelectTool);
+    FTools->addAction(FSelectTool);
+    for (int kind : kToolKinds) {
+        QAction* tool = FObjectBar->addAction(KindIcon(kind), QString::fromLatin1(KindHint(kind)));
+        tool->setCheckable(true);
+        tool->setData(kind);
+        FTools->addAction(tool);
+    }
+}
+
+void TMainForm::BuildSidebar() {
+    FTree = new TProjectTree(FDoc);
+    auto* sheetPane = new QWidget;
+    auto* sheetLayout = new QVBoxLayout(sheetPane);
+    sheetLayout->setContentsMargins(6, 6, 6, 6);
+    auto* heading = new QLabel(QStringLiteral("<b>Properties</b>"));
+    FSheet = new QLabel;
+    FSheet->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FSheet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FSheet->setWordWrap(true);
+    sheetLayout->addWidget(heading);
+    sheetLayout->addWidget(FSheet, 1);
+
+    auto* project = new QSplitter(Qt::Vertical);
+    project->addWidget(FTree);
+    project->addWidget(sheetPane);
+    project->setStretchFactor(0, 3);
+    project->setStretchFactor(1, 2);
+
+    FSidebar = new QTabWidget;
+    FSidebar->addTab(project, QStringLiteral("Project"));
+    FSidebar->setMinimumWidth(220);
+}
+
+// ---- state shown
+
+int TMainForm::ToolKind() const {
+    QAction* checked = FTools ? FTools->checkedAction() : nullptr;
+    return checked ? checked->data().toInt() : kSelectTool;
+}
+
+void TMainForm::UpdateEnabling() {
+    const int level = FTree->SelectedLevel();
+    const bool object = FDoc.Primary() != nullptr && level >= 2;
+    FDelete->setEnabled(object);
+    FAlignToGrid->setEnabled(object);
+    const bool sheet = object && FDoc.Primary()->ObjectType == otTabSheet;
+    FBringToFront->setEnabled(object && !sheet);
+    FSendToBack->setEnabled(object && !sheet);
+    const bool align = AlignEnabled(FDoc.View(), FDoc.Primary());
+    for (QAction* a : FAlign)
+        a->setEnabled(align);
+    FDuplicateForm->setEnabled(level >= 1 && FDoc.CurrentForm() >= 0);
+    FDeleteForm->setEnabled(level >= 1);
+    const int form = FTree->SelectedForm();
+    FMoveUp->setEnabled(level == 1 && form >= 1);
+    FMoveDown->setEnabled(level == 1 && form >= 0 && form + 1 < int(FDoc.Project().Forms.size()));
+}
+
+void TMainForm::UpdateStatus() {
+    const std::string& file = FDoc.State().CurrentProjectFile;
+    FStatus->setText(file.empty() ? QString() : QString::fromStdString(FolderOf(file)));
+}
+
+void TMainForm::UpdateTitle() {
+    setWindowTitle(QStringLiteral("%1[*] - Velloran").arg(ToQString(FDoc.Project().AppTitle)));
+    setWindowModified(FDoc.Flags().ProjectEditChanged() && !FDoc.Flags().ProjectUntouched());
+}
+
+void TMainForm::UpdateSheet() {
+    const int level = FTree->SelectedLevel();
+    QString name;
+    if (level == 0)
+        name = ToQString(FDoc.Project().AppTitle) + QStringLiteral(" [Project]");
+    else if (level >= 2 && FDoc.Primary())
+        name = ToQString(FDoc.Primary()->ObjectName);
+    else if (level >= 1 && FDoc.CurrentForm() >= 0)
+        name = ToQString(FDoc.Project().Forms[size_t(FDoc.CurrentForm())]->FormName);
+    FSheet->setText(name);
+}
+
+QString TMainForm::StartFolder() const {
+    const std::string& file = FDoc.State().CurrentProjectFile;
+    if (!file.empty()) return QString::fromStdString(FolderOf(file));
+    const QString projects =
+        QString::fromStdString(FDoc.State().DocumentsFolder) + QStringLiteral("/Velloran Projects");
+    if (QFileInfo(projects).isDir()) return projects;
+    return QString::fromStdString(FDoc.State().DocumentsFolder);
+}
+
+void TMainForm::AlignSelected(int mode) {
+    const TDesignView view = FDoc.View();
+    TAuObject* primary = FDoc.Primary();
+    FDoc.EditSelectedBounds([&] { AlignSelectedObjects(view, primary, mode); });
+}
+
+// ---- document commands
+
+bool TMainForm::SaveChangesQuestion() {
+    if (!FDoc.Flags().SaveQuestionNeeded()) return true;
+    const int answer = Ask(QStringLiteral("Save changes to project?"), QStringLiteral("Confirm"),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel) return false;
+    if (answer == QMessageBox::Yes) return Save();
+    return true;
+}
+
+void TMainForm::NewProject() {
+    if (!SaveChangesQuestion()) return;
+    TNewProjectDialog dialog(StartFolder(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // a project already in the folder is replaced only when the author says so
+    if (QFileInfo::exists(dialog.Folder() + QStringLiteral("/") +
+                          QString::fromStdString(FDoc.State().ProjectDataFileName)) &&
+        Ask(QStringLiteral("Project file exists. Overwrite?"), QStringLiteral("Project File"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    FDoc.NewProject(QDir::toNativeSeparators(dialog.Folder()).toStdString(),
+                    FromQString(dialog.Title()), FromQString(dialog.OutputName()));
+}
+
+void TMainForm::OpenProject() {
+    if (!SaveChangesQuestion()) return;
+    const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
+    if (folder.isEmpty()) return;
+    const std::string file =
+        JoinPath(QDir::cleanPath(folder).toStdString(), FDoc.State().ProjectDataFileName);
+    if (!QFileInfo(QString::fromStdString(file)).isFile()) {
+        Ask(QStringLiteral("The project file does not exists."), QStringLiteral("Project File"),
+            QMessageBox::Ok);
+        return;
+    }
+    FDoc.Open(file);
+}
+
+bool TMainForm::Save() {
+    if (FDoc.State().CurrentProjectFile.empty()) return SaveAs();
+    return FDoc.SaveProjectFile();
+}
+
+bool TMainForm::SaveAs() {
+    const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
+    if (folder.isEmpty()) return false;
+    const std::string file =
+        JoinPath(QDir::cleanPath(folder).toStdString(), FDoc.State().ProjectDataFileName);
+    if (QFileInfo::exists(QString::fromStdString(file)) &&
+        file != FDoc.State().CurrentProjectFile &&
+        Ask(QStringLiteral("Project file exists. Overwrite?"), QStringLiteral("Project File"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    if (file == FDoc.State().CurrentProjectFile) return FDoc.SaveProjectFile();
+    return FDoc.SaveProjectAs(file);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!SaveChangesQuestion()) {
+        event->ignore();
+        return;
+    }
+    if (!FDoc.State().SettingsFile.empty()) FDoc.Recent().WriteFile(FDoc.State().SettingsFile);
+    event->accept();
+}
+
+} // namespace vl

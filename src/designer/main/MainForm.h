@@ -1,0 +1,84 @@
+#pragma once
+
+// The designer's main window: menus, the tool bar with the object tool bar, the left sidebar with
+// the project tree and the sheet's pane, the work area holding the design surface, the status bar
+// and the document commands.
+
+#include "designer/document/DesignDocument.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QTabWidget;
+class QToolBar;
+
+namespace vl {
+
+class TEditForm;
+class TProjectTree;
+
+class TMainForm : public QMainWindow {
+public:
+    explicit TMainForm(TDesignDocument& document, QWidget* parent = nullptr);
+
+    TDesignDocument& Document() { return FDoc; }
+    TEditForm& Surface() { return *FSurface; }
+    TProjectTree& Tree() { return *FTree; }
+
+    // The commands, as the menus and the tool bar run them.
+    void NewProject();
+    void OpenProject();
+    bool Save();
+    bool SaveAs();
+    // The save-changes question; false when the command is to stop.
+    bool SaveChangesQuestion();
+
+    // A question with the buttons of QMessageBox; tests answer it themselves.
+    std::function<int(const QString& text, const QString& caption, int buttons)> Ask;
+    // The folder picker; tests answer it themselves.
+    std::function<QString(const QString& caption, const QString& start)> PickFolder;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildSidebar();
+    void UpdateEnabling();
+    void UpdateStatus();
+    void UpdateTitle();
+    void UpdateSheet();
+    int ToolKind() const;
+    void AlignSelected(int mode);
+    QString StartFolder() const;
+
+    TDesignDocument& FDoc;
+    TEditForm* FSurface = nullptr;
+    TProjectTree* FTree = nullptr;
+    QScrollArea* FWorkArea = nullptr;
+    QTabWidget* FSidebar = nullptr;
+    QLabel* FSheet = nullptr;
+    QLabel* FStatus = nullptr;
+    QToolBar* FToolBar = nullptr;
+    QToolBar* FObjectBar = nullptr;
+    QActionGroup* FTools = nullptr;
+    QAction* FSelectTool = nullptr;
+
+    QAction *FNew, *FOpen, *FSave, *FSaveAs, *FBuild, *FRun, *FPublish, *FExit;
+    QAction *FUndo, *FRedo, *FCut, *FCopy, *FPaste, *FDelete, *FBringToFront, *FSendToBack;
+    QAction* FAlignToGrid;
+    QList<QAction*> FAlign;
+    QAction *FAddForm, *FDuplicateForm, *FDeleteForm, *FPreviewForm, *FMoveUp, *FMoveDown;
+    QAction *FViewToolbar, *FViewStatusBar, *FViewSidebar;
+    QAction *FDisplayGrid, *FSnapToGrid, *FGridSize, *FBackgroundColor;
+    QAction *FHelpDocument, *FSupport, *FWebsite, *FAbout;
+};
+
+} // namespace vl
