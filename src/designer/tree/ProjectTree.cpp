@@ -37,8 +37,8 @@ void AddInfos(QTreeWidgetItem* parent, const TObjectInfo& info, int level, int f
     if (depth > 200) return;
     for (const auto& child : info.Objects) {
         QTreeWidgetItem* node =
-            NewNode(parent, ToQString(child->ObjectName), KindIcon(child->ObjectType), level, form);
-        AddInfos(node, *child, level + 1, form, depth + 1);
+            NewNode(parent, ToQString(child.ObjectName), KindIcon(child.ObjectType), level, form);
+        AddInfos(node, child, level + 1, form, depth + 1);
     }
 }
 
