@@ -36,7 +36,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
         if (width() <= 0 || height() <= 0 || !FShare.Hold(width(), height())) return;
         // Every step of a fading child repaints the part under it: the form-sized background is
         // painted once and copied from then on.
@@ -55,8 +55,7 @@ protected:
             });
             if (!painted) return;
         }
-        const QRect area = event->rect();
-        QPainter(this).drawImage(area, FCache, area);
+        QPainter(this).drawImage(0, 0, FCache);
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
