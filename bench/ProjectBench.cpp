@@ -1,45 +1,26 @@
-// Project file speed on a large menu: 500 forms of 200 objects each, with actions and pictures
-// of a few KB. Opening must not depend on the size of the other forms' bodies.
+// Project file speed on a large menu (see LargeProject.h). Each open and decode is timed against
+// its floor in the same run: opening the file and reading the bytes the operation needs with one
+// read(), alternating with the operation itself. "ratio" is the median operation over the median
+// floor, "cpu_ratio" the same for the thread's CPU times. Opening must not depend on the size of
+// the other forms' bodies.
+#include "LargeProject.h"
 #include "model/Messages.h"
-#include "model/Project.h"
-#include "support/Samples.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using namespace vl;
-
-constexpr int kForms = 500;
-constexpr int kObjectsPerForm = 200;
-
-const TObjectType kMix[] = {otShape,  otLabel,   otImage,      otFadeButton, otStandardButton,
-                            otText,   otBalloon, otImageButton, otNote,      otSimpleText};
-
-void BuildForm(TFormState& form, int variant) {
-    form.InitForm(u"Form");
-    form.OnShowActions = test::SampleActions(variant);
-    TAuObject& root = form.PanelObject;
-    root.ObjectName = u"PagePanel";
-    for (int i = 0; i < kObjectsPerForm; ++i) {
-        TObjectType kind = kMix[i % std::size(kMix)];
-        auto object = test::SampleObject(kind, NewSiblingName(&root, kind), variant + i);
-        // pictures of a few KB
-        std::visit(
-            [&](auto& r) {
-                if constexpr (requires { r.Picture; }) {
-                    r.Picture = test::SamplePicture(kPicturePng, variant + i);
-                    r.Picture.Data.resize(2048 + (i % 4) * 512, uint8_t(i));
-                }
-            },
-            object->KindRecord);
-        root.AddChild(std::move(object));
-    }
-}
+using namespace vl::bench;
 
 struct TLargeProject {
     std::string Dir;
@@ -52,13 +33,7 @@ struct TLargeProject {
         Dir = mkdtemp(pattern);
         First = Dir + "/a.vlrprj";
         Second = Dir + "/b.vlrprj";
-        for (int f = 0; f < kForms; ++f) {
-            auto& entry = *Project.Forms.emplace_back(std::make_unique<TFormData>());
-            entry.FormName = u"Form" + std::u16string(1, char16_t(u'A' + f % 26));
-            TFormState form;
-            BuildForm(form, f * 7);
-            Project.StoreFormBody(form, entry);
-        }
+        BuildLargeProject(Project);
     }
     ~TLargeProject() { std::filesystem::remove_all(Dir); }
 };
@@ -66,6 +41,73 @@ struct TLargeProject {
 TLargeProject& Large() {
     static TLargeProject large;
     return large;
+}
+
+// Where the bodies start: the directory and the info trees end there.
+int64_t FirstBody(const TAutoRunProject& project) {
+    int64_t first = INT64_MAX;
+    for (const auto& entry : project.Forms)
+        first = std::min<int64_t>(first, entry->Position);
+    return first;
+}
+
+// The floor: open the file, read count bytes at position with one read, close.
+struct TOneRead {
+    std::string Path;
+    int64_t Position;
+    std::vector<uint8_t> Buffer;
+
+    TOneRead(std::string path, int64_t position, int64_t count)
+        : Path(std::move(path)), Position(position), Buffer(size_t(count)) {}
+    void operator()() {
+        int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || pread(fd, Buffer.data(), Buffer.size(), Position) != ssize_t(Buffer.size()))
+            std::abort();
+        close(fd);
+        benchmark::DoNotOptimize(Buffer.data());
+    }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Runs the floor and the operation in turn; the benchmark's time is the operation's. On a
+// shared machine the wall times take in other programs' turns, so the ratio of the thread's CPU
+// times (the kernel's part of the read included) is given too.
+template <class Op, class Floor> void AgainstFloor(benchmark::State& state, Op op, Floor floor) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ops, floors, opsCpu, floorsCpu;
+    for (auto _ : state) {
+        double c0 = ThreadSeconds();
+        auto t0 = Clock::now();
+        floor();
+        auto t1 = Clock::now();
+        double c1 = ThreadSeconds();
+        if (!op()) {
+            state.SkipWithError("operation failed");
+            return;
+        }
+        auto t2 = Clock::now();
+        double c2 = ThreadSeconds();
+        double f = std::chrono::duration<double>(t1 - t0).count();
+        double o = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(o);
+        floors.push_back(f);
+        ops.push_back(o);
+        floorsCpu.push_back(c1 - c0);
+        opsCpu.push_back(c2 - c1);
+    }
+    state.counters["floor_us"] = Median(floors) * 1e6;
+    state.counters["ratio"] = Median(ops) / Median(floors);
+    state.counters["cpu_ratio"] = Median(opsCpu) / Median(floorsCpu);
 }
 
 void BM_SaveFromMemory(benchmark::State& state) {
@@ -94,14 +136,18 @@ void BM_SaveCopyingBodies(benchmark::State& state) {
                             int64_t(std::filesystem::file_size(large.Second)));
 }
 
+// The designer's open: the directory and every form's info tree.
 void BM_OpenDirectoryOnly(benchmark::State& state) {
     auto& large = Large();
     large.Project.WriteProjectFile(large.First, "");
     TAutoRunProject project;
-    for (auto _ : state) {
-        if (!project.ReadProjectFile(large.First)) state.SkipWithError("open failed");
-    }
+    project.ReadProjectFile(large.First);
+    int64_t needed = FirstBody(project);
+    AgainstFloor(
+        state, [&] { return project.ReadProjectFile(large.First); },
+        TOneRead(large.First, 0, needed));
     state.counters["forms"] = double(project.Forms.size());
+    state.counters["read_KB"] = double(needed) / 1e3;
 }
 
 // The player reads no info trees: its open touches only the directory.
@@ -112,10 +158,18 @@ void BM_OpenPlayerDirectory(benchmark::State& state) {
     std::fputs("executable", f);
     std::fclose(f);
     large.Project.AppendPlayerData(player, "");
+    // The block starts after the executable's bytes; without its info trees the open reads
+    // up to where they start.
     TAutoRunProject project;
-    for (auto _ : state) {
-        if (!project.ReadPlayerFile(player)) state.SkipWithError("open failed");
-    }
+    project.ReadPlayerFile(player, true);
+    int64_t start = int64_t(sizeof "executable") - 1;
+    TMemoryStream trees;
+    for (const auto& entry : project.Forms)
+        WriteObjectInfo(trees, *entry->ObjectInfo);
+    int64_t needed = FirstBody(project) - trees.Size() - start;
+    AgainstFloor(
+        state, [&] { return project.ReadPlayerFile(player); }, TOneRead(player, start, needed));
+    state.counters["read_KB"] = double(needed) / 1e3;
     std::remove(player.c_str());
 }
 
@@ -125,20 +179,23 @@ void BM_DecodeOneFormBody(benchmark::State& state) {
     TAutoRunProject project;
     project.ReadProjectFile(large.First);
     auto& entry = *project.Forms[kForms / 2];
-    for (auto _ : state) {
-        TFormState form;
-        if (!project.LoadFormBody(entry, form, false, {large.First, false}))
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(form.PanelObject.Objects.size());
-    }
+    AgainstFloor(
+        state,
+        [&] {
+            TFormState form;
+            bool ok = project.LoadFormBody(entry, form, false, {large.First, false});
+            benchmark::DoNotOptimize(form.PanelObject.Objects.size());
+            return ok;
+        },
+        TOneRead(large.First, entry.Position, entry.Length));
     state.counters["body_KB"] = double(entry.Length) / 1e3;
 }
 
 BENCHMARK(BM_SaveFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveCopyingBodies)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenDirectoryOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPlayerDirectory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeOneFormBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDirectoryOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OpenPlayerDirectory)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_DecodeOneFormBody)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
 

@@ -48,11 +48,14 @@ std::string ResolveProjectRelative(std::u16string_view name) {
     if (name.empty()) return {};
     std::string folder = ProjectFolder();
     if (folder.empty()) return {};
+    return JoinPath(folder, StoredNameToRelative(name));
+}
+
+std::string StoredNameToRelative(std::u16string_view name) {
     std::string native = ToUtf8(name);
     std::replace(native.begin(), native.end(), '\\', '/');
-    std::string_view rest(native);
-    if (rest.starts_with('/')) rest.remove_prefix(1);
-    return JoinPath(folder, rest);
+    if (native.starts_with('/')) native.erase(0, 1);
+    return native;
 }
 
 bool IsValidFileName(std::u16string_view text) {

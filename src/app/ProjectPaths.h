@@ -24,6 +24,9 @@ std::u16string MakeProjectRelative(std::string_view path);
 // The native path of a stored name; a name without the leading "\" is taken as relative too.
 // Empty for an empty name or when there is no project folder.
 std::string ResolveProjectRelative(std::u16string_view name);
+// The part of a stored name that ResolveProjectRelative joins to the project folder: native
+// separators, one leading separator dropped.
+std::string StoredNameToRelative(std::u16string_view name);
 
 // False for a text that is blank or holds any of / \ : * ? " < > |.
 bool IsValidFileName(std::u16string_view text);

@@ -2,6 +2,7 @@
 
 #include "app/ProjectPaths.h"
 #include "app/RunMode.h"
+#include "cli/CheckCommand.h"
 #include "cli/Dump.h"
 #include "cli/PublishCommand.h"
 #include "cli/Version.h"
@@ -24,12 +25,23 @@ const char kHelp[] =
     "Commands:\n"
     "  build PROJECT          build the menu of a project folder (or its autorun.vlrprj):\n"
     "                         the player <output name>.exe and autorun.inf beside it\n"
+    "  check PROJECT [--medium cd|dvd|usb]\n"
+    "                         check a project before publishing: files and folders that\n"
+    "                         are missing or outside the project folder, forms that do not\n"
+    "                         exist, object names used twice in a form, names a disc or\n"
+    "                         drive cannot hold as they are (warnings), and the size\n"
+    "                         against the medium; one tab-separated line per finding\n"
+    "                         (level, form, object, what, path), then a summary; exit\n"
+    "                         status 1 when there are errors\n"
     "  publish PROJECT (--to DIR | --iso FILE | --burn DRIVE) [--label TEXT] [--icon FILE]\n"
-    "                         build the menu, then copy the project folder without its\n"
-    "                         project file into DIR (a USB drive, say), write it as an ISO\n"
-    "                         image, or burn it to the disc in DRIVE (/dev/sr0; stdio:FILE\n"
-    "                         writes a file); --label and --icon set autorun.inf's volume\n"
-    "                         label and icon first\n"
+    "          [--medium cd|dvd|usb] [--force]\n"
+    "                         check, build the menu, then copy the project folder without\n"
+    "                         its project file into DIR (a USB drive, say), write it as an\n"
+    "                         ISO image, or burn it to the disc in DRIVE (/dev/sr0;\n"
+    "                         stdio:FILE writes a file); --label and --icon set\n"
+    "                         autorun.inf's volume label and icon first; errors of the\n"
+    "                         check stop it unless --force is given (the medium is usb\n"
+    "                         for --to, dvd otherwise, unless --medium says)\n"
     "  dump FILE [--bodies]   print a project file or a built menu as JSON; with --bodies\n"
     "                         every form's body is decoded too\n"
     "  render PROJECT [--form NAME] -o OUT.png\n"
@@ -63,7 +75,8 @@ bool IsHeadlessCommand(const std::vector<std::string>& args) {
     return args.size() >= 2;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
+               const TTextSink& stream) {
     const std::string command = args.size() >= 2 ? args[1] : "";
     if (command == "--version") {
         out += std::string("velloran ") + VELLORAN_VERSION + "\n";
@@ -74,6 +87,7 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
         return 0;
     }
     if (command == "build") return Build(args, out, err);
+    if (command == "check") return CheckCommand(args, out, err);
     if (command == "publish") {
         // Ctrl+C stops between chunks, so that no half-written file is left behind
         gCancel = false;
@@ -100,7 +114,7 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
             err += "velloran dump: missing FILE\n\n" + std::string(kHelp);
             return 2;
         }
-        return DumpFile(file, bodies, out);
+        return stream ? DumpFile(file, bodies, stream) : DumpFile(file, bodies, out);
     }
     err += "velloran: unknown command '" + command + "'\n\n" + kHelp;
     return 2;

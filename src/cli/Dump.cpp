@@ -192,7 +192,7 @@ void DumpObjectInfo(TJsonWriter& json, std::string_view key, const TObjectInfo& 
     NamedOrNumber(json, "ObjectType", info.ObjectType, ObjectKindInfo(info.ObjectType).TypeName);
     json.BeginArray("Objects");
     for (const auto& child : info.Objects)
-        DumpObjectInfo(json, {}, *child);
+        DumpObjectInfo(json, {}, child);
     json.EndArray();
     json.EndObject();
 }
@@ -205,10 +205,10 @@ void DumpFormState(TJsonWriter& json, std::string_view key, TFormState& f) {
     json.EndObject();
 }
 
-int DumpFile(const std::string& fileName, bool withBodies, std::string& out) {
+int DumpFile(const std::string& fileName, bool withBodies, const TTextSink& write) {
     TAutoRunProject project;
-    TFileStream probe;
-    if (!probe.Open(fileName, TFileMode::fmOpenRead)) {
+    TFileReader probe;
+    if (!probe.Open(fileName)) {
         ReportFileError(fcReadProjectFile, FromUtf8(fileName));
         return 1;
     }
@@ -218,7 +218,9 @@ int DumpFile(const std::string& fileName, bool withBodies, std::string& out) {
                         : project.ReadPlayerFile(fileName, true);
     if (!ok) return 1;
 
-    TJsonWriter json;
+    // Written as it goes, one form's body at a time: a large project never sits in memory as
+    // JSON. A body that fails ends the output early.
+    TJsonWriter json(write);
     json.BeginObject();
     json.Utf8("FileKind", isProject ? "project" : "player");
     TFieldDumper dumper(json);
@@ -234,11 +236,22 @@ int DumpFile(const std::string& fileName, bool withBodies, std::string& out) {
             DumpFormState(json, "Body", form);
         }
         json.EndObject();
+        if (json.Failed()) return 1;
     }
     json.EndArray();
     json.EndObject();
-    out = json.Text();
-    return 0;
+    return json.Flush() ? 0 : 1;
+}
+
+int DumpFile(const std::string& fileName, bool withBodies, std::string& out) {
+    std::string text;
+    int status = DumpFile(fileName, withBodies, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    // all or nothing, as the text is handed over only when complete
+    if (status == 0) out += text;
+    return status;
 }
 
 } // namespace vl

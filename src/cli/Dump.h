@@ -19,8 +19,11 @@ void DumpObject(TJsonWriter& json, std::string_view key, TAuObject& object);
 void DumpObjectInfo(TJsonWriter& json, std::string_view key, const TObjectInfo& info);
 void DumpFormState(TJsonWriter& json, std::string_view key, TFormState& form);
 
-// `velloran dump FILE [--bodies]`: a project file or a player file as JSON on out. Returns the
-// exit status; a bad file's messages go to the message service (stderr in headless runs).
+// `velloran dump FILE [--bodies]`: a project file or a player file as JSON, handed to write in
+// pieces as it is made. Returns the exit status (1 also when write failed); a bad file's
+// messages go to the message service (stderr in headless runs).
+int DumpFile(const std::string& fileName, bool withBodies, const TTextSink& write);
+// The same collected: out receives the whole text, or nothing when the dump failed.
 int DumpFile(const std::string& fileName, bool withBodies, std::string& out);
 
 } // namespace vl

@@ -2,112 +2,191 @@
 
 #include "model/Utf16.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 
 namespace vl {
 
-void TJsonWriter::Key(std::string_view key) {
-    if (!FFirst.empty()) {
-        if (!FFirst.back()) FOut += ',';
-        FFirst.back() = false;
-        FOut += '\n';
-        FOut.append(FFirst.size() * 2, ' ');
-    }
-    if (!key.empty()) {
-        Quoted(key);
-        FOut += ": ";
-    }
+namespace {
+
+// Bytes that go into a JSON string as they are.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 256; ++c)
+        plain[size_t(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+constexpr char kHex[] = "0123456789abcdef";
+
+} // namespace
+
+void TJsonWriter::Grow(size_t count) {
+    size_t capacity = std::max({FCapacity * 2, FLength + count, kPieceSize * 2});
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (FLength) std::memcpy(bigger.get(), FBuffer.get(), FLength);
+    FBuffer = std::move(bigger);
+    FCapacity = capacity;
 }
 
-void TJsonWriter::Quoted(std::string_view utf8) {
-    FOut += '"';
+void TJsonWriter::Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    FLength += text.size();
+}
+
+bool TJsonWriter::Flush() {
+    if (!FSink) return !FFailed;
+    if (!FFailed && FLength && !FSink(Pending())) FFailed = true;
+    FLength = 0;
+    return !FFailed;
+}
+
+char* TJsonWriter::Escape(char* out, std::string_view utf8) {
     for (char c : utf8) {
         unsigned char u = static_cast<unsigned char>(c);
-        switch (c) {
+        if (kPlain[u]) {
+            *out++ = c;
+            continue;
+        }
+        *out++ = '\\';
+        switch (u) {
         case '"':
-            FOut += "\\\"";
-            break;
         case '\\':
-            FOut += "\\\\";
+            *out++ = c;
             break;
         case '\n':
-            FOut += "\\n";
+            *out++ = 'n';
             break;
         case '\r':
-            FOut += "\\r";
+            *out++ = 'r';
             break;
         case '\t':
-            FOut += "\\t";
+            *out++ = 't';
             break;
         default:
-            if (u < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-                FOut += buffer;
-            } else {
-                FOut += c;
-            }
+            *out++ = 'u';
+            *out++ = '0';
+            *out++ = '0';
+            *out++ = kHex[u >> 4];
+            *out++ = kHex[u & 15];
         }
     }
-    FOut += '"';
+    return out;
+}
+
+void TJsonWriter::Key(std::string_view key) {
+    if (FSink && FLength >= kPieceSize) Flush();
+    size_t width = FFirst.size() * 2;
+    char* out = Room(2 + width + key.size() * 6 + 4);
+    if (!FFirst.empty()) {
+        if (!FFirst.back()) *out++ = ',';
+        FFirst.back() = false;
+        *out++ = '\n';
+        std::memset(out, ' ', width);
+        out += width;
+    }
+    if (!key.empty()) {
+        *out++ = '"';
+        out = Escape(out, key);
+        std::memcpy(out, "\": ", 3);
+        out += 3;
+    }
+    FLength = size_t(out - FBuffer.get());
 }
 
 void TJsonWriter::BeginObject(std::string_view key) {
     Key(key);
-    FOut += '{';
+    Put("{");
     FFirst.push_back(true);
 }
 
-void TJsonWriter::EndObject() {
+void TJsonWriter::Close(char bracket) {
     bool empty = FFirst.back();
     FFirst.pop_back();
+    size_t width = FFirst.size() * 2;
+    char* out = Room(width + 3);
     if (!empty) {
-        FOut += '\n';
-        FOut.append(FFirst.size() * 2, ' ');
+        *out++ = '\n';
+        std::memset(out, ' ', width);
+        out += width;
     }
-    FOut += '}';
-    if (FFirst.empty()) FOut += '\n';
+    *out++ = bracket;
+    if (bracket == '}' && FFirst.empty()) *out++ = '\n';
+    FLength = size_t(out - FBuffer.get());
+}
+
+void TJsonWriter::EndObject() {
+    Close('}');
 }
 
 void TJsonWriter::BeginArray(std::string_view key) {
     Key(key);
-    FOut += '[';
+    Put("[");
     FFirst.push_back(true);
 }
 
 void TJsonWriter::EndArray() {
-    bool empty = FFirst.back();
-    FFirst.pop_back();
-    if (!empty) {
-        FOut += '\n';
-        FOut.append(FFirst.size() * 2, ' ');
-    }
-    FOut += ']';
+    Close(']');
 }
 
 void TJsonWriter::String(std::string_view key, std::u16string_view value) {
     Key(key);
-    Quoted(ToUtf8(value));
+    // a UTF-16 unit makes at most three bytes of UTF-8, or six when escaped
+    char* out = Room(value.size() * 6 + 2);
+    *out++ = '"';
+    for (size_t i = 0; i < value.size();) {
+        if (value[i] < 0x80) {
+            char c = char(value[i++]);
+            if (kPlain[static_cast<unsigned char>(c)])
+                *out++ = c;
+            else
+                out = Escape(out, std::string_view(&c, 1));
+            continue;
+        }
+        char32_t c = NextCodePoint(value, i);
+        if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    *out++ = '"';
+    FLength = size_t(out - FBuffer.get());
 }
 
 void TJsonWriter::Utf8(std::string_view key, std::string_view value) {
     Key(key);
-    Quoted(value);
+    char* out = Room(value.size() * 6 + 2);
+    *out++ = '"';
+    out = Escape(out, value);
+    *out++ = '"';
+    FLength = size_t(out - FBuffer.get());
 }
 
 void TJsonWriter::Number(std::string_view key, int64_t value) {
     Key(key);
-    FOut += std::to_string(value);
+    char* out = Room(24);
+    FLength = size_t(std::to_chars(out, out + 24, value).ptr - FBuffer.get());
 }
 
 void TJsonWriter::Bool(std::string_view key, bool value) {
     Key(key);
-    FOut += value ? "true" : "false";
+    Put(value ? "true" : "false");
 }
 
 void TJsonWriter::Null(std::string_view key) {
     Key(key);
-    FOut += "null";
+    Put("null");
 }
 
 } // namespace vl

@@ -1,15 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vl {
 
-// A small streaming JSON writer with two-space indentation, enough for the dump command.
+// Takes the next piece of output; false when it could not be written.
+using TTextSink = std::function<bool(std::string_view)>;
+
+// A small streaming JSON writer with two-space indentation, enough for the dump command. With a
+// sink the text goes out in pieces as it grows, so a large document never sits in memory whole;
+// without one it collects in Text().
 class TJsonWriter {
 public:
+    TJsonWriter() = default;
+    explicit TJsonWriter(TTextSink sink) : FSink(std::move(sink)) {}
+
     void BeginObject(std::string_view key = {});
     void EndObject();
     void BeginArray(std::string_view key = {});
@@ -21,13 +31,31 @@ public:
     void Bool(std::string_view key, bool value);
     void Null(std::string_view key);
 
-    const std::string& Text() const { return FOut; }
+    // What is not yet handed to a sink.
+    std::string_view Pending() const { return {FBuffer.get(), FLength}; }
+    std::string Text() const { return std::string(Pending()); }
+    // Hands what is pending to the sink; false once the sink has failed (nothing more is kept).
+    bool Flush();
+    bool Failed() const { return FFailed; }
 
 private:
     void Key(std::string_view key);
-    void Quoted(std::string_view utf8);
+    void Close(char bracket);
+    // Room for count more bytes; the caller writes there and moves FLength on.
+    char* Room(size_t count) {
+        if (FCapacity - FLength < count) Grow(count);
+        return FBuffer.get() + FLength;
+    }
+    void Grow(size_t count);
+    void Put(std::string_view text);
+    // Writes the escaped text at out (six bytes per byte at most) and returns its end.
+    static char* Escape(char* out, std::string_view utf8);
 
-    std::string FOut;
+    static constexpr size_t kPieceSize = 64 << 10;
+    TTextSink FSink;
+    bool FFailed = false;
+    std::unique_ptr<char[]> FBuffer;
+    size_t FLength = 0, FCapacity = 0;
     std::vector<bool> FFirst; // per open container: nothing written yet
 };
 

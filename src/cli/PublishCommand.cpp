@@ -3,6 +3,7 @@
 #include "app/Paths.h"
 #include "app/ProjectPaths.h"
 #include "app/RunMode.h"
+#include "cli/CheckCommand.h"
 #include "publish/Autorun.h"
 #include "publish/Build.h"
 #include "publish/Disc.h"
@@ -20,11 +21,12 @@ namespace {
 
 const char kUsage[] =
     "Usage: velloran publish FOLDER (--to DIR | --iso FILE | --burn DRIVE) [--label TEXT] "
-    "[--icon FILE]\n";
+    "[--icon FILE] [--medium cd|dvd|usb] [--force]\n";
 
 struct TOptions {
-    std::string Folder, To, Iso, Burn, Label, Icon;
+    std::string Folder, To, Iso, Burn, Label, Icon, Medium;
     bool HasLabel = false;
+    bool Force = false;
 };
 
 int Usage(std::string& err, const std::string& problem) {
@@ -45,18 +47,21 @@ int PublishCommand(const std::vector<std::string>& args, std::string& out, std::
     TOptions o;
     for (size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
-        std::string* value = a == "--to"      ? &o.To
-                             : a == "--iso"   ? &o.Iso
-                             : a == "--burn"  ? &o.Burn
-                             : a == "--label" ? &o.Label
-                             : a == "--icon"  ? &o.Icon
-                                              : nullptr;
+        std::string* value = a == "--to"       ? &o.To
+                             : a == "--iso"    ? &o.Iso
+                             : a == "--burn"   ? &o.Burn
+                             : a == "--label"  ? &o.Label
+                             : a == "--icon"   ? &o.Icon
+                             : a == "--medium" ? &o.Medium
+                                               : nullptr;
         if (value) {
             if (i + 1 >= args.size()) return Usage(err, "missing value after " + a);
             if (!value->empty()) return Usage(err, a + " given twice");
             *value = args[++i];
             if (value->empty() && a != "--label") return Usage(err, "empty value after " + a);
             if (a == "--label") o.HasLabel = true;
+        } else if (a == "--force") {
+            o.Force = true;
         } else if (!a.empty() && a[0] == '-') {
             return Usage(err, "unknown option '" + a + "'");
         } else if (o.Folder.empty()) {
@@ -68,11 +73,22 @@ int PublishCommand(const std::vector<std::string>& args, std::string& out, std::
     if (o.Folder.empty()) return Usage(err, "missing FOLDER");
     if (int(!o.To.empty()) + int(!o.Iso.empty()) + int(!o.Burn.empty()) != 1)
         return Usage(err, "give exactly one of --to, --iso and --burn");
+    // a drive has no fixed size; an image or a disc is checked against a DVD unless told
+    TMedium medium = o.To.empty() ? TMedium::Dvd : TMedium::Usb;
+    if (!o.Medium.empty() && !ParseMedium(o.Medium, medium))
+        return Usage(err, "unknown medium '" + o.Medium + "'");
 
     const std::string projectFile = ProjectFileOf(o.Folder);
     const std::string folder = FolderOf(projectFile);
     TAutoRunProject project;
     if (!project.ReadProjectFile(projectFile)) return 1;
+    const TPreflightReport check =
+        RunPreflight(project, {projectFile, medium, ExecutablePath(nullptr)});
+    if (!check.Findings.empty()) err += PreflightText(check, medium);
+    if (check.Count(TFindingLevel::Error) && !o.Force) {
+        err += "velloran publish: nothing was published; fix the errors above or give --force\n";
+        return 1;
+    }
     if (!BuildPlayer(project, {projectFile, ExecutablePath(nullptr), {}})) return 1;
     out += "built " + OutputFileName(project, projectFile) + "\n";
     if (o.HasLabel && !WriteAutorunLabel(folder, o.Label)) return 1;

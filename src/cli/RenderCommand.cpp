@@ -3,19 +3,27 @@
 #include "app/AppState.h"
 #include "app/ProjectPaths.h"
 #include "app/ShellExecute.h"
+#include "model/AtomicFile.h"
 #include "model/Project.h"
 #include "model/Utf16.h"
 #include "player/PlayerSound.h"
 #include "player/RunForm.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <filesystem>
 
 namespace vl {
+
+namespace {
+// Qt maps quality 0..100 onto zlib's levels 9..0; 80 is level 1.
+constexpr int kFastPngQuality = 80;
+} // namespace
 
 int RenderCommand(const std::vector<std::string>& args, std::string& err) {
     std::string project, formName, out;
@@ -96,9 +104,24 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
         form.AfterLoadDoObjects(form.PanelObject(), true);
         QApplication::processEvents();
         QImage image = form.grab().toImage();
-        if (status == 0 && !image.save(QString::fromStdString(out), "PNG")) {
-            err += "velloran render: cannot write " + out + "\n";
-            status = 1;
+        if (status == 0) {
+            // zlib's fastest level: Qt's default takes half as long again to compress, for a
+            // file about 5 % smaller
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            // a preview is made again at will: replaced whole, not synced
+            TAtomicFile file(out);
+            int error = 0;
+            if (!image.save(&buffer, "PNG", kFastPngQuality))
+                error = EIO;
+            else if (!file.Open() || !file.Write(png.constData(), size_t(png.size())) ||
+                     !file.Commit(false))
+                error = file.Error();
+            if (error) {
+                err += "velloran render: cannot write " + out + ": " + FileErrorText(error) + "\n";
+                status = 1;
+            }
         }
     }
     data.ResetProject(false);

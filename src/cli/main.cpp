@@ -5,7 +5,9 @@
 #include "gfx/Bitmap32.h"
 #include "player/PlayerMain.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,23 @@ int main(int argc, char** argv) {
         return RunPlayer(argc, argv);
     if (IsHeadlessCommand(args)) {
         std::string out, err;
-        int status = args[1] == "render" ? RenderCommand(args, err) : RunCommand(args, out, err);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        int writeError = 0;
+        auto toStdout = [&](std::string_view piece) {
+            errno = 0;
+            if (std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size()) return true;
+            writeError = errno ? errno : EIO;
+            return false;
+        };
+        int status =
+            args[1] == "render" ? RenderCommand(args, err) : RunCommand(args, out, err, toStdout);
+        if (!out.empty()) toStdout(out);
+        errno = 0;
+        if (std::fflush(stdout) != 0 && !writeError) writeError = errno ? errno : EIO;
+        if (writeError) {
+            err += std::string("velloran: cannot write the output: ") + std::strerror(writeError) +
+                   "\n";
+            status = status ? status : 1;
+        }
         std::fwrite(err.data(), 1, err.size(), stderr);
         return status;
     }

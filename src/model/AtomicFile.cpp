@@ -122,15 +122,16 @@ bool TAtomicFile::Write(const void* data, size_t count) {
     return true;
 }
 
-bool TAtomicFile::Commit() {
+bool TAtomicFile::Commit(bool sync) {
     if (FFd < 0) return Fail(EBADF);
-    if (fchmod(FFd, FMode) != 0 || fsync(FFd) != 0) return Fail(errno);
+    if (fchmod(FFd, FMode) != 0 || (sync && fsync(FFd) != 0)) return Fail(errno);
     int fd = FFd;
     FFd = -1;
     if (close(fd) != 0) return Fail(errno);
     // a link put in the target's place meanwhile is replaced itself, never what it points to
     if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) return Fail(errno);
     FTemporary.clear();
+    if (!sync) return true;
     // the rename itself must reach the disk too
     int dir = open(FolderPart(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

@@ -40,8 +40,10 @@ public:
 
     // Writes all of it, or fails.
     bool Write(const void* data, size_t count);
-    // Sets the mode, syncs, closes and renames over the target.
-    bool Commit();
+    // Sets the mode, syncs, closes and renames over the target. Output that can simply be made
+    // again may skip the syncs: it is still never seen half written while the system runs, but
+    // a power cut soon after may leave it empty.
+    bool Commit(bool sync = true);
     // Closes and removes the temporary file.
     void Discard();
 

@@ -163,11 +163,9 @@ void BuildInfoTree(const TAuObject& object, TObjectInfo& info) {
     info.ObjectName = object.ObjectName;
     info.ObjectType = object.ObjectType;
     info.Objects.clear();
-    for (const auto& child : object.Objects) {
-        auto node = std::make_unique<TObjectInfo>();
-        BuildInfoTree(*child, *node);
-        info.Objects.push_back(std::move(node));
-    }
+    info.Objects.reserve(object.Objects.size());
+    for (const auto& child : object.Objects)
+        BuildInfoTree(*child, info.Objects.emplace_back());
 }
 
 namespace {
@@ -182,7 +180,8 @@ bool WriteObjectInfoAt(TStream& stream, const TObjectInfo& info, int depth) {
         Require(WriteString(stream, info.ObjectName));
         stream.WriteByte(info.ObjectType);
         stream.WriteInt32(static_cast<int32_t>(info.Objects.size()));
-        for (const auto& child : info.Objects) Require(WriteObjectInfoAt(stream, *child, depth + 1));
+        for (const auto& child : info.Objects)
+            Require(WriteObjectInfoAt(stream, child, depth + 1));
     });
 }
 
@@ -196,10 +195,8 @@ bool ReadObjectInfoAt(TStream& stream, TObjectInfo& info, int depth) {
         stream.CheckCount(count, kMinInfoSize);
         info.Objects.clear();
         // One by one as read, as for action lists: nested counts must not multiply.
-        for (int32_t i = 0; i < count; ++i) {
-            auto& child = *info.Objects.emplace_back(std::make_unique<TObjectInfo>());
-            Require(ReadObjectInfoAt(stream, child, depth + 1));
-        }
+        for (int32_t i = 0; i < count; ++i)
+            Require(ReadObjectInfoAt(stream, info.Objects.emplace_back(), depth + 1));
     });
 }
 

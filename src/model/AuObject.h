@@ -80,11 +80,15 @@ struct TAuObject {
 };
 
 // The name and kind tree that mirrors a form's objects while the form stays encoded.
+// Children are held by value: a large project opens with one allocation per name, not per node.
 struct TObjectInfo {
     std::u16string ObjectName;
     TObjectType ObjectType = otPanel;
-    std::vector<std::unique_ptr<TObjectInfo>> Objects;
+    std::vector<TObjectInfo> Objects;
 
+    TObjectInfo() = default;
+    TObjectInfo(TObjectInfo&&) noexcept = default;
+    TObjectInfo& operator=(TObjectInfo&&) noexcept = default;
     ~TObjectInfo(); // children last to first
 };
 

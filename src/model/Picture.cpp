@@ -9,11 +9,21 @@
 
 namespace vl {
 
-std::u16string CanonicalPictureKind(std::u16string_view kind) {
-    for (const char16_t* known : {kPictureJpeg, kPictureBitmap, kPictureIcon, kPictureMetafile,
-                                  kPicturePng, kPictureGif, kPictureWic})
+namespace {
+std::u16string_view KnownKind(std::u16string_view kind) {
+    static constexpr std::u16string_view kKnown[] = {kPictureJpeg,     kPictureBitmap, kPictureIcon,
+                                                     kPictureMetafile, kPicturePng,    kPictureGif,
+                                                     kPictureWic};
+    for (std::u16string_view known : kKnown)
+        if (kind == known) return known; // as stored, nearly always
+    for (std::u16string_view known : kKnown)
         if (SameText(kind, known)) return known;
     return {};
+}
+} // namespace
+
+std::u16string CanonicalPictureKind(std::u16string_view kind) {
+    return std::u16string(KnownKind(kind));
 }
 
 std::u16string PictureDisplayName(const TPicture& picture) {
@@ -43,11 +53,15 @@ bool ReadPicture(TStream& stream, TPicture& picture) {
         if (kind.empty()) return;
         int32_t length = stream.ReadInt32();
         stream.CheckCount(length, 1);
-        std::vector<uint8_t> data(static_cast<size_t>(length));
-        stream.ReadBuffer(data.data(), data.size());
-        std::u16string canonical = CanonicalPictureKind(kind);
-        if (canonical.empty()) ThrowDataError("Unknown picture format");
-        picture.Kind = std::move(canonical);
+        std::vector<uint8_t> data;
+        stream.ReadBytes(data, static_cast<size_t>(length));
+        std::u16string_view known = KnownKind(kind);
+        if (known.empty()) ThrowDataError("Unknown picture format");
+        // a kind stored as spelled here is kept as read
+        if (known == kind)
+            picture.Kind = std::move(kind);
+        else
+            picture.Kind = known;
         picture.Data = std::move(data);
     });
 }

@@ -3,6 +3,7 @@
 #include "model/Routine.h"
 #include "model/SiteCodes.h"
 
+#include <bit>
 #include <limits>
 
 namespace vl {
@@ -22,16 +23,19 @@ bool WriteString(TStream& stream, std::u16string_view text) {
 
 bool ReadString(TStream& stream, std::u16string& text) {
     text.clear();
-    return Guarded(scReadString, [&] {
+    bool ok = Guarded(scReadString, [&] {
         int32_t count = stream.ReadInt32();
         if (count <= 0) return;
         stream.CheckCount(count, 2);
-        std::vector<uint8_t> bytes(size_t(count) * 2);
-        stream.ReadBuffer(bytes.data(), bytes.size());
         text.resize(size_t(count));
-        for (size_t i = 0; i < text.size(); ++i)
-            text[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        stream.ReadBuffer(text.data(), text.size() * 2);
+        // stored little-endian
+        if constexpr (std::endian::native == std::endian::big)
+            for (char16_t& c : text)
+                c = char16_t((c >> 8) | (c << 8));
     });
+    if (!ok) text.clear(); // nothing of a string cut short
+    return ok;
 }
 
 } // namespace vl

@@ -32,10 +32,10 @@ void WaitBeforeRetry() {
 std::u16string Name(const std::string& fileName) { return FromUtf8(fileName); }
 
 // Removable media spin up slowly: the player keeps trying to open its own file for 27 s.
-bool OpenWithRetries(TFileStream& file, const std::string& fileName) {
+bool OpenWithRetries(TFileReader& file, const std::string& fileName) {
     constexpr int kRetries = 27;
     for (int attempt = 0;; ++attempt) {
-        if (file.Open(fileName, TFileMode::fmOpenRead)) return true;
+        if (file.Open(fileName)) return true;
         if (attempt == kRetries) break;
         int saved = errno;
         WaitBeforeRetry();
@@ -169,12 +169,14 @@ bool TAutoRunProject::ReadProjectBody(TStream& stream, bool readInfoTrees) {
         int32_t count = stream.ReadInt32();
         stream.CheckCount(count, kMinEntrySize);
         Forms.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            auto& entry = *Forms.emplace_back(std::make_unique<TFormData>());
-            entry.FormName = u"Unknown";
-        }
-        for (auto& entry : Forms)
-            Require(ReadFormEntry(stream, *entry));
+        Forms.reserve(size_t(count)); // checked against the bytes above
+        bool ok = true;
+        for (int32_t i = 0; i < count && ok; ++i)
+            ok = ReadFormEntry(stream, *Forms.emplace_back(std::make_unique<TFormData>()));
+        // a failure leaves the entries it did not reach as placeholders
+        while (Forms.size() < size_t(count))
+            Forms.emplace_back(std::make_unique<TFormData>())->FormName = u"Unknown";
+        Require(ok);
         if (readInfoTrees)
             for (auto& entry : Forms) Require(ReadObjectInfo(stream, *entry->ObjectInfo));
         ProjectChanged = false;
@@ -187,8 +189,8 @@ bool TAutoRunProject::WriteProjectFile(const std::string& fileName,
     // (which may be the source of the bodies); it keeps the old file's mode.
     TAtomicFile target(fileName);
     return GuardedFile(fcWriteProjectFile, Name(fileName), [&] {
-        TFileStream source;
-        if (!sourceFileName.empty() && !source.Open(sourceFileName, TFileMode::fmOpenRead))
+        TFileReader source;
+        if (!sourceFileName.empty() && !source.Open(sourceFileName))
             throw EStreamError("Cannot open the source file");
         auto fail = [&] {
             errno = target.Error() < kErrorSymbolicLink ? target.Error() : 0;
@@ -210,8 +212,8 @@ bool TAutoRunProject::WriteProjectFile(const std::string& fileName,
 bool TAutoRunProject::ReadProjectFile(const std::string& fileName, bool readInfoTrees) {
     ResetProject(false);
     return GuardedFile(fcReadProjectFile, Name(fileName), [&] {
-        TFileStream file;
-        if (!file.Open(fileName, TFileMode::fmOpenRead)) throw EStreamError("Cannot open file");
+        TFileReader file;
+        if (!file.Open(fileName)) throw EStreamError("Cannot open file");
         if (file.Size() < 8 || file.ReadInt32() != kProjectMagic)
             FailWith(u"Invalid file format.", u"File Format");
         if (file.ReadInt32() != 0)
@@ -246,8 +248,8 @@ bool TAutoRunProject::AppendPlayerData(const std::string& playerFileName,
 bool TAutoRunProject::AppendPlayerData(TStream& player, const std::string& playerFileName,
                                        const std::string& sourceFileName) {
     return GuardedFile(fcAppendPlayerData, Name(playerFileName), [&] {
-        TFileStream source;
-        if (!sourceFileName.empty() && !source.Open(sourceFileName, TFileMode::fmOpenRead))
+        TFileReader source;
+        if (!sourceFileName.empty() && !source.Open(sourceFileName))
             throw EStreamError("Cannot open the source file");
         player.Seek(player.Size());
         int32_t start = CheckedPosition(player.Position());
@@ -262,7 +264,7 @@ bool TAutoRunProject::AppendPlayerData(TStream& player, const std::string& playe
 
 bool TAutoRunProject::ReadPlayerFile(const std::string& fileName, bool readInfoTrees) {
     ResetProject(false);
-    TFileStream file;
+    TFileReader file;
     if (!OpenWithRetries(file, fileName)) return false;
     return GuardedFile(fcReadPlayerFile, Name(fileName), [&] {
         // The block is at least its 16-byte head and the 4-byte start offset.
@@ -292,22 +294,23 @@ bool TAutoRunProject::LoadFormBody(TFormData& entry, TFormState& form, bool isGo
                                    const TBodySource& source, IObjectHost* host) {
     bool ok;
     if (entry.FormInfoData) {
-        entry.FormInfoData->Seek(0);
-        ok = ReadFormStream(*entry.FormInfoData, form, isGotoPage, host);
+        const auto& bytes = entry.FormInfoData->Bytes();
+        TMemoryReader body(bytes.data(), bytes.size());
+        ok = ReadFormStream(body, form, isGotoPage, host);
     } else {
-        TFileStream file;
+        TFileReader file;
         if (source.PlayerMode ? !OpenWithRetries(file, source.FileName)
-                              : !file.Open(source.FileName, TFileMode::fmOpenRead)) {
+                              : !file.Open(source.FileName)) {
             if (!source.PlayerMode) ReportFileError(fcReadFormBody, Name(source.FileName));
             return false;
         }
         ok = GuardedFile(fcReadFormBody, Name(source.FileName), [&] {
-            // Decode from the body's own bytes, so a body never reads into its neighbour.
+            // The body decodes as a stream of its own, so it never reads into its neighbour.
             file.Seek(entry.Position);
-            TMemoryStream body;
-            body.CopyFrom(file, entry.Length);
-            body.Seek(0);
-            Require(ReadFormStream(body, form, isGotoPage, host));
+            if (entry.Length < 0 || entry.Length > file.Remaining())
+                ThrowDataError("Copy beyond end of data");
+            file.LimitTo(int64_t(entry.Position) + entry.Length);
+            Require(ReadFormStream(file, form, isGotoPage, host));
         });
     }
     if (ok) form.DataChanged = false;
@@ -350,7 +353,7 @@ namespace {
 bool InfoHolds(const TObjectInfo& info, TObjectType kind) {
     if (info.ObjectType == kind) return true;
     for (const auto& child : info.Objects)
-        if (InfoHolds(*child, kind)) return true;
+        if (InfoHolds(child, kind)) return true;
     return false;
 }
 } // namespace

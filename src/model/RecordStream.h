@@ -140,9 +140,7 @@ public:
     void Blob(const char*, std::vector<uint8_t>& v) {
         int32_t n = S.ReadInt32();
         S.CheckCount(n, 1);
-        std::vector<uint8_t> bytes(static_cast<size_t>(n));
-        S.ReadBuffer(bytes.data(), bytes.size());
-        v = std::move(bytes);
+        S.ReadBytes(v, static_cast<size_t>(n));
     }
     void Actions(const char*, TAuActions& v, TFieldAttr a = faNone) {
         Field(v, a, [&](TAuActions& t) { Require(ReadActionList(S, t)); });

@@ -15,8 +15,7 @@ void ThrowDataError(const char* what) {
     throw EStreamError(what);
 }
 
-void TStream::ReadBuffer(void* data, size_t count) {
-    if (count == 0) return;
+void TStream::ReadBufferSlow(void* data, size_t count) {
     errno = 0;
     if (DoRead(data, count) != count) {
         if (errno != 0) throw EStreamError("Stream read error");
@@ -33,32 +32,12 @@ void TStream::WriteBuffer(const void* data, size_t count) {
     }
 }
 
-uint8_t TStream::ReadByte() {
-    uint8_t b;
-    ReadBuffer(&b, 1);
-    return b;
+void TStream::WriteByte(uint8_t value) {
+    WriteBuffer(&value, 1);
 }
-
-bool TStream::ReadBool() { return ReadByte() != 0; }
-
-uint16_t TStream::ReadUInt16() {
-    uint8_t b[2];
-    ReadBuffer(b, 2);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+void TStream::WriteBool(bool value) {
+    WriteByte(value ? 1 : 0);
 }
-
-int16_t TStream::ReadInt16() { return static_cast<int16_t>(ReadUInt16()); }
-
-uint32_t TStream::ReadUInt32() {
-    uint8_t b[4];
-    ReadBuffer(b, 4);
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
-}
-
-int32_t TStream::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
-
-void TStream::WriteByte(uint8_t value) { WriteBuffer(&value, 1); }
-void TStream::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
 
 void TStream::WriteUInt16(uint16_t value) {
     uint8_t b[2] = {uint8_t(value), uint8_t(value >> 8)};
@@ -74,7 +53,7 @@ void TStream::WriteUInt32(uint32_t value) {
 
 void TStream::WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
 
-void TStream::CheckCount(int64_t count, int64_t minItemSize) {
+void TStream::CheckCountSlow(int64_t count, int64_t minItemSize) {
     if (count < 0) ThrowDataError("Negative count");
     if (minItemSize > 0 && count > Remaining() / minItemSize) ThrowDataError("Count exceeds data");
 }
@@ -121,6 +100,25 @@ size_t TMemoryStream::DoWrite(const void* data, size_t count) {
     std::memcpy(FData.data() + FPosition, data, count);
     FPosition = static_cast<int64_t>(end);
     return count;
+}
+
+// --- memory, read only ---
+
+void TMemoryReader::Seek(int64_t position) {
+    if (position < 0 || position > Size()) ThrowDataError("Seek outside the stream");
+    FWindow = FBegin + position;
+}
+
+size_t TMemoryReader::DoRead(void* data, size_t count) {
+    size_t n = std::min(count, size_t(FWindowEnd - FWindow));
+    if (n > 0) std::memcpy(data, FWindow, n);
+    FWindow += n;
+    return n;
+}
+
+size_t TMemoryReader::DoWrite(const void*, size_t) {
+    errno = EBADF;
+    return 0;
 }
 
 // --- file ---
@@ -175,7 +173,6 @@ bool TFileStream::Close() {
     return ok;
 }
 
-
 void TFileStream::Seek(int64_t position) {
     if (!FFile) ThrowDataError("File not open");
     if (position < 0 || position > FSize) ThrowDataError("Seek outside the file");
@@ -196,6 +193,138 @@ size_t TFileStream::DoWrite(const void* data, size_t count) {
     FPosition += static_cast<int64_t>(n);
     FSize = std::max(FSize, FPosition);
     return n;
+}
+
+// --- file, read only ---
+
+namespace {
+// After the first block (a small menu's whole directory) the reader takes larger ones while it
+// goes on in order, in one buffer.
+constexpr size_t kLaterBlock = 256 << 10;
+
+// One such buffer is kept per thread between readers: allocating it at every open of a large
+// project would also merge every small block freed just before, which costs more than the read.
+thread_local std::unique_ptr<uint8_t[]> tSpareBlock;
+} // namespace
+
+TFileReader::~TFileReader() {
+    Close();
+}
+
+bool TFileReader::Open(const std::string& path) {
+    Close();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        close(fd);
+        errno = saved;
+        return false;
+    }
+    FFd = fd;
+    FSize = st.st_size;
+    FBufferStart = 0;
+    FWindow = FWindowEnd = FBuffer;
+    FChunk = kFirstBlock;
+    return true;
+}
+
+void TFileReader::Close() {
+    if (FFd >= 0) close(FFd);
+    FFd = -1;
+    if (FHeap && !tSpareBlock) tSpareBlock = std::move(FHeap);
+    FHeap.reset();
+    FBuffer = FInline;
+    FCapacity = kFirstBlock;
+    FSize = 0;
+    FBufferStart = 0;
+    FWindow = FWindowEnd = FBuffer;
+}
+
+void TFileReader::LimitTo(int64_t end) {
+    if (FFd < 0) ThrowDataError("File not open");
+    if (end < Position() || end > FSize) ThrowDataError("Limit outside the file");
+    FSize = end;
+    // what the buffer holds beyond the end is no longer part of the stream
+    if (FWindowEnd - FBuffer > end - FBufferStart) FWindowEnd = FBuffer + (end - FBufferStart);
+}
+
+void TFileReader::Seek(int64_t position) {
+    if (FFd < 0) ThrowDataError("File not open");
+    if (position < 0 || position > FSize) ThrowDataError("Seek outside the file");
+    int64_t held = FWindowEnd - FBuffer;
+    if (position >= FBufferStart && position - FBufferStart <= held) {
+        FWindow = FBuffer + (position - FBufferStart);
+        return;
+    }
+    FBufferStart = position;
+    FWindow = FWindowEnd = FBuffer;
+}
+
+size_t TFileReader::ReadAt(int64_t position, uint8_t* data, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = pread(FFd, data + done, count - done, position + int64_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+// Fills the buffer from position; returns how many bytes it holds.
+size_t TFileReader::Refill(int64_t position) {
+    int64_t held = FWindowEnd - FBuffer;
+    if (held > 0 && position == FBufferStart + held) FChunk = kLaterBlock;
+    size_t want =
+        size_t(std::min<int64_t>(int64_t(FChunk), std::max<int64_t>(FSize - position, 0)));
+    if (want > FCapacity) {
+        FHeap = tSpareBlock ? std::move(tSpareBlock)
+                            : std::make_unique_for_overwrite<uint8_t[]>(kLaterBlock);
+        FBuffer = FHeap.get();
+        FCapacity = kLaterBlock;
+    }
+    size_t n = ReadAt(position, FBuffer, want);
+    FBufferStart = position;
+    FWindow = FBuffer;
+    FWindowEnd = FWindow + n;
+    return n;
+}
+
+size_t TFileReader::DoRead(void* data, size_t count) {
+    if (FFd < 0) return 0;
+    auto* out = static_cast<uint8_t*>(data);
+    size_t done = std::min(count, size_t(FWindowEnd - FWindow));
+    if (done > 0) std::memcpy(out, FWindow, done);
+    FWindow += done;
+    while (done < count) {
+        int64_t position = Position();
+        size_t want = count - done;
+        if (position >= FSize) break;
+        if (want >= FChunk) {
+            // a large read goes straight to the caller's memory
+            size_t n = ReadAt(position, out + done,
+                              size_t(std::min<int64_t>(int64_t(want), FSize - position)));
+            FBufferStart = position + int64_t(n);
+            FWindow = FWindowEnd = FBuffer;
+            done += n;
+            if (n < want) break;
+            continue;
+        }
+        size_t n = Refill(position);
+        if (n == 0) break;
+        size_t take = std::min(want, n);
+        std::memcpy(out + done, FWindow, take);
+        FWindow += take;
+        done += take;
+    }
+    return done;
+}
+
+size_t TFileReader::DoWrite(const void*, size_t) {
+    errno = EBADF;
+    return 0;
 }
 
 } // namespace vl

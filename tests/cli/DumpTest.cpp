@@ -1,12 +1,16 @@
+#include "cli/Dump.h"
+
 #include "cli/CommandLine.h"
 #include "model/Project.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace vl {
 namespace {
@@ -72,6 +76,58 @@ TEST(Dump, BadFilesExitOneWithTheirMessage) {
     EXPECT_EQ(RunVelloran({"dump"}, out, err), 2);
     EXPECT_EQ(RunVelloran({"frobnicate"}, out, err), 2);
     EXPECT_TRUE(Has(err, "unknown command"));
+}
+
+// A large dump goes out in pieces as it is made; together they are the collected text.
+TEST(Dump, StreamsInPiecesThatMakeUpTheCollectedText) {
+    std::string whole;
+    ASSERT_EQ(DumpFile(DataFile("sample.vlrprj"), true, whole), 0);
+    std::string joined;
+    size_t pieces = 0, largest = 0;
+    ASSERT_EQ(DumpFile(DataFile("sample.vlrprj"), true,
+                       [&](std::string_view piece) {
+                           joined += piece;
+                           ++pieces;
+                           largest = std::max(largest, piece.size());
+                           return true;
+                       }),
+              0);
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 3u);
+    EXPECT_LT(largest, whole.size() / 2);
+}
+
+TEST(Dump, FailedOutputOrBodyStopsTheDump) {
+    int calls = 0;
+    EXPECT_EQ(
+        DumpFile(DataFile("sample.vlrprj"), true, [&](std::string_view) { return ++calls < 2; }),
+        1);
+    EXPECT_EQ(calls, 2);
+
+    // the last form's body is broken: the collected form gives nothing, the streamed one stops
+    // after the forms before it
+    test::TTempDir dir;
+    TAutoRunProject p;
+    ASSERT_TRUE(p.ReadProjectFile(DataFile("sample.vlrprj")));
+    ASSERT_TRUE(p.WriteProjectFile(dir / "a.vlrprj", DataFile("sample.vlrprj")));
+    {
+        std::fstream f(dir / "a.vlrprj", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(p.Forms.back()->Position);
+        f.write("\x05\0\0\0", 4); // a record version that does not exist
+    }
+    test::TRecordingMessages messages;
+    std::string out, err;
+    EXPECT_EQ(RunVelloran({"dump", dir / "a.vlrprj", "--bodies"}, out, err), 1);
+    EXPECT_TRUE(out.empty());
+    std::string streamed;
+    EXPECT_EQ(DumpFile(dir / "a.vlrprj", true,
+                       [&](std::string_view piece) {
+                           streamed += piece;
+                           return true;
+                       }),
+              1);
+    EXPECT_EQ(messages.Messages.size(), 2u);
+    EXPECT_TRUE(Has(streamed, "\"FormName\": \"Form2\""));
 }
 
 TEST(CommandLine, VersionAndHelp) {

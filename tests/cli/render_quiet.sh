@@ -1,6 +1,7 @@
 #!/bin/bash
 # Renders every form of the demo as `velloran render` does from a plain root shell (no session,
-# so no XDG_RUNTIME_DIR) and fails on anything it prints besides the images it writes.
+# so no XDG_RUNTIME_DIR) and fails on anything it prints besides the images it writes; an output
+# name that is a symbolic link is refused and what it points to is left alone.
 # Usage: render_quiet.sh VELLORAN MAKE_DEMO
 set -u
 velloran=$1 make_demo=$2
@@ -14,4 +15,9 @@ for form in Main Products Media About Exit Splash; do
     [ -s "$work/$form.png" ] || { echo "FAIL: no image for $form"; exit 1; }
     [ -s "$work/out" ] && { echo "FAIL: render $form printed:"; cat "$work/out"; exit 1; }
 done
+ln -s "$work/elsewhere.png" "$work/link.png"
+if "$velloran" render "$work/demo" -o "$work/link.png" >"$work/out" 2>&1; then
+    echo "FAIL: render wrote through a symbolic link"; exit 1
+fi
+[ -e "$work/elsewhere.png" ] && { echo "FAIL: the link's target was written"; exit 1; }
 echo "PASS"

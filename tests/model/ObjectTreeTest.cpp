@@ -1,6 +1,6 @@
 #include "model/AuObject.h"
-#include "support/RecordingMessages.h"
 #include "support/Bytes.h"
+#include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -158,8 +158,8 @@ TEST(ObjectInfo, BuildsWritesAndReadsTheTree) {
     TObjectInfo info;
     BuildInfoTree(f.root, info);
     ASSERT_EQ(info.Objects.size(), 3u);
-    EXPECT_EQ(info.Objects[1]->Objects[1]->ObjectName, u"Shape1");
-    EXPECT_EQ(info.Objects[1]->Objects[1]->ObjectType, otShape);
+    EXPECT_EQ(info.Objects[1].Objects[1].ObjectName, u"Shape1");
+    EXPECT_EQ(info.Objects[1].Objects[1].ObjectType, otShape);
 
     TMemoryStream s;
     ASSERT_TRUE(WriteObjectInfo(s, info));
@@ -215,7 +215,7 @@ TEST(ObjectInfo, NestedCountsMakeNoNodesAheadOfTheirBytes) {
     EXPECT_FALSE(ReadObjectInfo(s, info));
     EXPECT_EQ(messages.Messages.size(), 1u);
     size_t made = 0;
-    for (const TObjectInfo* at = &info; !at->Objects.empty(); at = at->Objects[0].get())
+    for (const TObjectInfo* at = &info; !at->Objects.empty(); at = &at->Objects[0])
         made += at->Objects.size();
     EXPECT_LE(made, size_t(levels));
 }

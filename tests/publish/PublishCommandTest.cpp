@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace vl {
 namespace {
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 using test::ReadWholeFile;
 using test::TTempDir;
 
-// A saved project with a media file and an icon to choose.
+// A saved project with a media file and an icon to choose. The sample refers to files and a form
+// it does not have, so the commands below pass --force to get past the check.
 struct Saved {
     TTempDir dir;
     std::string folder = dir / "Demo";
@@ -43,11 +45,16 @@ TEST(PublishCommand, BuildsThenCopiesWithTheLabelAndIcon) {
     fs::create_directories(usb);
     std::string out, err;
     ASSERT_EQ(RunCommand({"velloran", "publish", s.folder, "--to", usb, "--label", "My Menu",
-                          "--icon", s.dir / "icon.ico"},
+                          "--icon", s.dir / "icon.ico", "--force"},
                          out, err),
               0)
         << err;
-    EXPECT_EQ(err, "");
+    // nothing but the check's findings and its summary
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.starts_with("error\t") || line.starts_with("warning\t") ||
+                    line.starts_with("check:"))
+            << line;
     EXPECT_NE(out.find("published " + s.folder + " to " + usb), std::string::npos) << out;
     TAutoRunProject played;
     EXPECT_TRUE(played.ReadPlayerFile(usb + "/Menu.exe"));
@@ -65,9 +72,12 @@ TEST(PublishCommand, WritesAnImageAndBurnsIt) {
     Saved s;
     std::string out, err;
     const std::string image = s.dir / "menu.iso", disc = s.dir / "disc.img";
-    ASSERT_EQ(RunCommand({"velloran", "publish", s.folder, "--iso", image}, out, err), 0) << err;
+    ASSERT_EQ(RunCommand({"velloran", "publish", s.folder, "--iso", image, "--force"}, out, err), 0)
+        << err;
     EXPECT_TRUE(IsImage(image));
-    ASSERT_EQ(RunCommand({"velloran", "publish", s.folder, "--burn", "stdio:" + disc}, out, err), 0)
+    ASSERT_EQ(RunCommand({"velloran", "publish", s.folder, "--burn", "stdio:" + disc, "--force"},
+                         out, err),
+              0)
         << err;
     EXPECT_TRUE(IsImage(disc));
     EXPECT_EQ(fs::file_size(disc), fs::file_size(image));
@@ -100,8 +110,9 @@ TEST(PublishCommand, NothingIsPublishedWhenTheCommandOrTheBuildFails) {
         {{"publish", s.folder, "--burn", "/dev/no-such-drive"}, 1},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{"velloran"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
+        // past the check, so that each case fails for its own reason
+        std::vector<std::string> args{"velloran", c.args[0], "--force"};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
         std::string trace;
         for (const std::string& a : args)
             trace += a + " ";
