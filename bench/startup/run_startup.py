@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Times the player from exec to its first painted form, against a Qt Widgets program that shows
-one empty window, and the designer from exec to its window painted with the demo open, under Xvfb. Each program ends right after its first paint
-(VELLORAN_QUIT_AFTER_PAINT), so the wall time of the process is the start-up; the resident
-memory is the process's peak.
+"""Times the player from exec to its first painted form, under Xvfb, against two Qt Widgets
+programs: the fair floor, a window of the menu's size showing one label (it loads the font
+database, as any menu with text does), and one empty window; and the designer from exec to its
+window painted with the demo open, against the demo player. Each program ends right after its
+first paint (VELLORAN_QUIT_AFTER_PAINT), so the wall time of the process is the start-up; the
+resident memory is the process's peak.
+
+Then the CPU the player spends while the pointer sweeps over 20 fade buttons (each starts and
+ends a fade), against the same sweep over the empty window; runs alternate, as load varies.
 
 Usage: run_startup.py VELLORAN QT_FLOOR MAKE_STARTUP_MENU [RUNS]"""
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -33,6 +39,60 @@ def measure(name, argv, env, runs):
     return med
 
 
+def cpu_seconds(pid):
+    """Run time of all the process's threads, to the nanosecond (clock ticks are too coarse)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
+
+
+def sweep_once(argv, env, seconds):
+    """CPU share of one core the program uses while the pointer sweeps over its window."""
+    env = dict(env)
+    env.pop("VELLORAN_QUIT_AFTER_PAINT", None)
+    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        origin = None
+        for _ in range(300):  # up to 30 s for the window to show
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(proc.pid)], env=env, capture_output=True,
+                                   text=True).stdout.split()
+            best = 0
+            for window in found:
+                shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                                       env=env, capture_output=True, text=True).stdout
+                geo = dict(re.findall(r"(\w+)=(\d+)", shape))
+                if "X" in geo and "WIDTH" in geo and int(geo["WIDTH"]) > best:
+                    best, origin = int(geo["WIDTH"]), (int(geo["X"]), int(geo["Y"]))
+            if origin:
+                break
+            time.sleep(0.1)
+        if not origin:
+            raise SystemExit(f"{argv[0]} showed no window")
+        x0, y0 = origin
+        time.sleep(1.0)  # past the start-up
+        # rows of 5 buttons at 20 + 190 i, 150 wide; rows 120 apart from 100, 60 high
+        moves = []
+        steps = int(seconds / 0.01)
+        for k in range(steps):
+            row = (k // 100) % 4
+            x = 5 + (k % 100) * 10
+            moves += ["mousemove", str(x0 + x), str(y0 + 130 + row * 120), "sleep", "0.01"]
+        before = cpu_seconds(proc.pid)
+        start = time.perf_counter()
+        subprocess.run(["xdotool"] + moves, env=env, check=True)
+        elapsed = time.perf_counter() - start
+        return (cpu_seconds(proc.pid) - before) / elapsed * 100
+    finally:
+        proc.kill()
+        proc.wait()
+
+
 def main():
     velloran, floor, make_menu = sys.argv[1:4]
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 15
@@ -51,19 +111,34 @@ def main():
         demo = os.path.join(work, "demo")
         shutil.copytree(os.path.join(root, "..", "..", "examples", "demo"), demo)
         big = os.path.join(work, "big")
+        fades = os.path.join(work, "fades")
         os.mkdir(big)
+        os.mkdir(fades)
         subprocess.run([make_menu, big], check=True)
-        for folder in (demo, big):
+        subprocess.run([make_menu, fades, "--fade-buttons"], check=True)
+        for folder in (demo, big, fades):
             subprocess.run([velloran, "build", folder], check=True, stdout=subprocess.DEVNULL)
 
-        base = measure("Qt floor (one empty window)", [floor], env, runs)
+        # the 200-object menu's window: 1016 x 759
+        fair = measure("Qt floor (window with one label)", [floor, "1016", "759"], env, runs)
+        empty = measure("Qt floor (one empty window)", [floor], env, runs)
         d = measure("demo menu (its splash form)", [os.path.join(demo, "demo.exe")], env, runs)
         b = measure("first form with 200 objects", [os.path.join(big, "startup.exe")], env, runs)
+        print(f"ratios to the window with one label: demo {d / fair:.2f}x, "
+              f"200 objects {b / fair:.2f}x")
+        print(f"ratios to the empty window: demo {d / empty:.2f}x, 200 objects {b / empty:.2f}x")
         # the designer keeps its settings in the work folder, not the user's
         designer_env = dict(env, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))
         g = measure("designer with the demo open", [velloran, demo], designer_env, runs)
-        print(f"ratios to the floor: demo {d / base:.2f}x, 200 objects {b / base:.2f}x")
         print(f"designer start against the demo player's: {g / d:.2f}x")
+
+        player, base = [], []
+        for _ in range(max(3, runs // 3)):
+            base.append(sweep_once([floor, "1016", "759", "empty"], env, 4))
+            player.append(sweep_once([os.path.join(fades, "startup.exe")], env, 4))
+        p, f = statistics.median(player), statistics.median(base)
+        print(f"pointer sweeping 20 fade buttons: {p:5.1f} % of a core; "
+              f"the same sweep over an empty window {f:5.1f} %: {p / max(f, 0.1):.2f}x")
     finally:
         if xvfb:
             xvfb.kill()

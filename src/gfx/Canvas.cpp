@@ -192,6 +192,11 @@ void TCanvas::FillRegion(const std::vector<double>& xs, const std::vector<double
     uint32_t argb = ColorToArgb(Brush.Color);
     std::vector<TPointF> poly;
     for (size_t i = 0; i < xs.size(); ++i) poly.push_back({xs[i], ys[i]});
+    if (SpanFill) {
+        ScanPolygon(poly, FTarget.Width(), FTarget.Height(),
+                    [&](int y, int from, int to) { SpanFill(y, from, to, argb); });
+        return;
+    }
     ScanPolygon(poly, FTarget.Width(), FTarget.Height(), [&](int y, int from, int to) {
         uint32_t* row = FTarget.Row(y);
         std::fill(row + from, row + to + 1, argb);

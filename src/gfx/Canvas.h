@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vl {
@@ -58,6 +59,9 @@ public:
 
     TPen Pen;
     TBrush Brush;
+    // When set, the brush of figures hands each span (row y, pixels from..to, within the target)
+    // to it instead of filling; a painter that knows what covers what can skip pixels.
+    std::function<void(int y, int from, int to, uint32_t argb)> SpanFill;
 
     Bitmap32& Target() { return FTarget; }
 

@@ -119,6 +119,7 @@ struct TPanelBackRecord {
         v.Color("HighlightColor", HighlightColor);
         v.Color("ShadowColor", ShadowColor);
     }
+    bool operator==(const TPanelBackRecord&) const = default;
 };
 
 struct TPanelRecord {
@@ -134,6 +135,7 @@ struct TPanelRecord {
         v.Enum("BorderStyle", BorderStyle, kBorderStyleNames);
         v.Font("Font", Font);
     }
+    bool operator==(const TPanelRecord&) const = default;
 };
 
 struct TTabNotebookRecord {

@@ -31,20 +31,31 @@ public:
     }
     void Reload() {
         FPicture.Set(FOwner.Record<TPanelRecord>().Background.Picture, FBudget.get());
+        FCache = {};
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         if (width() <= 0 || height() <= 0 || !FShare.Hold(width(), height())) return;
-        PaintOrSkip([this] {
-            Bitmap32 image(width(), height(), 0);
-            const TControlView& view = FOwner.View();
-            TGridStep grid{view.GridX, view.GridY};
-            PaintPanelBack(image, FOwner.Record<TPanelRecord>(), FPicture.Image(),
-                           view.PaintGrid ? &grid : nullptr);
-            QPainter(this).drawImage(0, 0, ToQImage(image));
-        });
+        // Every step of a fading child repaints the part under it: the form-sized background is
+        // painted once and copied from then on.
+        const TControlView& view = FOwner.View();
+        const TPanelRecord& record = FOwner.Record<TPanelRecord>();
+        TCacheKey key{size(), view.PaintGrid, view.GridX, view.GridY};
+        if (FCache.isNull() || !(key == FCacheKey) || !(record == FCachedRecord)) {
+            FCache = {};
+            const bool painted = PaintOrSkip([&] {
+                Bitmap32 image(width(), height(), 0);
+                TGridStep grid{view.GridX, view.GridY};
+                PaintPanelBack(image, record, FPicture.Image(), view.PaintGrid ? &grid : nullptr);
+                FCache = ToQImage(image);
+                FCacheKey = key;
+                FCachedRecord = record;
+            });
+            if (!painted) return;
+        }
+        QPainter(this).drawImage(0, 0, FCache);
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
@@ -52,11 +63,22 @@ protected:
     }
 
 private:
+    struct TCacheKey {
+        QSize Size;
+        bool Grid = false;
+        int GridX = 0, GridY = 0;
+        bool operator==(const TCacheKey&) const = default;
+    };
+
     TAuControl& FOwner;
     // its own hold on the budget: Qt deletes this view after the owner's members are gone
     std::shared_ptr<TPaintBudget> FBudget;
     TPaintShare FShare;
     TPictureCache FPicture;
+    // the painted background, held within FShare, and what it was painted from
+    QImage FCache;
+    TCacheKey FCacheKey;
+    TPanelRecord FCachedRecord;
 };
 
 class TAuPanel : public TAuControl {

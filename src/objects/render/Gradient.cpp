@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace vl {
 
@@ -43,10 +44,17 @@ void FillGradient(TCanvas& canvas, int mode, TColor colorA, const TRect& rect, T
         canvas.MoveTo(L, y);
         canvas.LineTo(R, y);
     };
+    // Columns are gathered into one row of colours that is then copied to every row: the same
+    // pixels, written in the order memory holds them.
+    Bitmap32& target = canvas.Target();
+    const int cl = std::max(L, 0), cr = std::min(R, target.Width());
+    const int ct = std::max(T, 0), cb = std::min(B, target.Height());
+    std::vector<uint32_t> columns(size_t(std::max(cr - cl, 0)));
     auto column = [&](int x, TColor c) {
-        canvas.Pen.Color = c;
-        canvas.MoveTo(x, T);
-        canvas.LineTo(x, B);
+        if (x >= cl && x < cr) columns[size_t(x - cl)] = ColorToArgb(c);
+    };
+    auto copyColumns = [&] {
+        for (int y = ct; y < cb && cl < cr; ++y) std::copy(columns.begin(), columns.end(), target.Row(y) + cl);
     };
     switch (mode) {
     case 1:
@@ -60,6 +68,7 @@ void FillGradient(TCanvas& canvas, int mode, TColor colorA, const TRect& rect, T
         for (int x = L; x < R; ++x)
             column(x, mode == 3 ? GradientStepColor(colorA, colorB, R - L, x - L)
                                 : GradientStepColor(colorB, colorA, R - L, x - L));
+        copyColumns();
         break;
     case 5:
     case 6: {
@@ -73,6 +82,7 @@ void FillGradient(TCanvas& canvas, int mode, TColor colorA, const TRect& rect, T
         TColor from = mode == 7 ? colorA : colorB, to = mode == 7 ? colorB : colorA;
         for (int k = 0; k < mx - L; ++k) column(mx - 1 - k, GradientStepColor(from, to, w, k));
         for (int x = mx; x < R; ++x) column(x, GradientStepColor(from, to, w, x - mx));
+        copyColumns();
         break;
     }
     }

@@ -77,13 +77,16 @@ std::vector<TPoint> PointerTriangle(int graphic, int W, int H) {
 }
 
 // Ring i of the body at offset o, with its pointer right after so that the two merge.
-void DrawRing(TCanvas& canvas, const TNoteRecord& note, int W, int H, int i, int o, TColor color) {
+void DrawRing(TCanvas& canvas, const TNoteRecord& note, int W, int H, int i, int o, TColor color,
+              bool* inBody) {
     const TFreeSides f = FreeSides(note.Graphic);
     const int left = f.Left ? kFreeGap : kGap, top = f.Top ? kFreeGap : kGap;
     const int right = f.Right ? kFreeGap : kGap, bottom = f.Bottom ? kFreeGap : kGap;
     canvas.Brush = {color, TBrushStyle::Solid};
+    *inBody = true;
     canvas.RoundRect(left + i + o, top + i + o, W - right - i + o, H - bottom - i + o, note.Round,
                      note.Round);
+    *inBody = false;
     if (note.Graphic >= 0 && note.Graphic <= kNoteArrowLast) {
         std::vector<TPoint> points = PointerTriangle(note.Graphic, W, H);
         const TRingShift shift = kRingShift[note.Graphic];
@@ -93,6 +96,48 @@ void DrawRing(TCanvas& canvas, const TNoteRecord& note, int W, int H, int i, int
         }
         canvas.Polygon(points);
     }
+}
+
+// Rings 0..n−1, each drawn over the one before, so that a pixel shows the last ring that covers
+// it. They are painted from the innermost out, each pixel once: a pixel already taken stays. A
+// ring's body is one span per row, all of it taken once the ring is done, so the next ring out
+// skips that span and walks only its own band and pointer. untouched is the target's colour
+// before the rings, which no ring has.
+void DrawNestedRings(TCanvas& canvas, const TNoteRecord& note, int W, int H, int o,
+                     const std::vector<TColor>& colors, uint32_t untouched) {
+    struct TSpan {
+        int From = 0, To = -1;
+    };
+    std::vector<TSpan> inner(static_cast<size_t>(H)), body(static_cast<size_t>(H));
+    bool inBody = false, innermost = true;
+    Bitmap32& target = canvas.Target();
+    canvas.SpanFill = [&](int y, int from, int to, uint32_t argb) {
+        uint32_t* row = target.Row(y);
+        auto paint = [&](int l, int r) {
+            if (innermost) { // nothing of another ring to keep
+                if (l <= r) std::fill(row + l, row + r + 1, argb);
+                return;
+            }
+            for (int x = l; x <= r; ++x)
+                if (row[x] == untouched) row[x] = argb;
+        };
+        const TSpan skip = inner[size_t(y)];
+        if (skip.From > skip.To) {
+            paint(from, to);
+        } else {
+            paint(from, std::min(to, skip.From - 1));
+            paint(std::max(from, skip.To + 1), to);
+        }
+        TSpan& b = body[size_t(y)];
+        if (inBody && to - from > b.To - b.From) b = {from, to};
+    };
+    for (int i = int(colors.size()) - 1; i >= 0; --i) {
+        DrawRing(canvas, note, W, H, i, o, colors[size_t(i)], &inBody);
+        innermost = false;
+        inner.swap(body);
+        std::fill(body.begin(), body.end(), TSpan{});
+    }
+    canvas.SpanFill = nullptr;
 }
 
 } // namespace
@@ -134,11 +179,9 @@ Bitmap32 RenderNote(const TNoteRecord& note, int W, int H, const Bitmap32* rings
     for (TCanvas* canvas : {&s, &ca})
         canvas->Pen.Style = TPenStyle::Clear;
 
-    if (note.Shadow) {
-        static constexpr TColor kShadow[4] = {0x202020, 0x404040, 0x606060, 0x808080};
-        for (int i = 0; i < 4; ++i)
-            DrawRing(ca, note, W, H, i, 4, kShadow[i]);
-    }
+    if (note.Shadow)
+        DrawNestedRings(ca, note, W, H, 4, {0x202020, 0x404040, 0x606060, 0x808080},
+                        Argb(255, 0, 0, 0));
 
     const TColor c = ResolveColor(note.BackColor);
     auto shaded = [&](int shade) {
@@ -146,17 +189,17 @@ Bitmap32 RenderNote(const TNoteRecord& note, int W, int H, const Bitmap32* rings
                          NoteShade(ColorBlue(c), shade));
     };
     // the rim: a dark outer ring, then two light ones fading into the note's own colour
-    std::vector<int> shades = note.Flat ? std::vector<int>{0} : std::vector<int>{-10, 50, 25, 0};
-    for (int i = 0; i < int(shades.size()); ++i) DrawRing(s, note, W, H, i, 0, shaded(shades[i]));
+    std::vector<TColor> rim;
+    for (int shade : note.Flat ? std::vector<int>{0} : std::vector<int>{-10, 50, 25, 0})
+        rim.push_back(shaded(shade));
+    DrawNestedRings(s, note, W, H, 0, rim, 0);
 
     for (int y = 0; y < H; ++y) {
         uint32_t* row = source.Row(y);
         const uint32_t* ra = a.Row(y);
-        for (int x = 0; x < W; ++x) {
-            bool body = AlphaOf(row[x]) == 255; // the source starts fully transparent
-            uint32_t alpha = body ? 255 : BlueOf(ra[x]);
-            row[x] = (row[x] & 0x00FFFFFFu) | alpha << 24;
-        }
+        // the source is transparent (alpha 0) or the opaque body (alpha 255), so or-ing in the
+        // shadow leaves the body opaque and gives the rest the shadow
+        for (int x = 0; x < W; ++x) row[x] |= (ra[x] & 0xFFu) << 24;
     }
 
     if (!note.Caption.empty())

@@ -10,6 +10,9 @@ namespace vl {
 
 namespace {
 
+// Full red, as the mask's opaque white, and found nowhere else in it.
+constexpr TColor kBorderMark = 0xFEFFFF;
+
 void DrawFigure(TCanvas& canvas, int code, int W, int H, int b, int round) {
     switch (code) {
     case kShapeRectangle: canvas.Rectangle(b + 1, b + 1, W - b - 1, H - b - 1); break;
@@ -49,9 +52,12 @@ Bitmap32 RenderShape(const TShapeRecord& shape, int W, int H, const TShapePictur
         s.Brush.Style = TBrushStyle::Clear; // the figure must not paint over the gradient
         m.Brush = {0xFFFFFF, TBrushStyle::Solid};
     }
+    // The border is drawn once, on the mask, in a white of its own; merging the two images puts
+    // the border colour wherever the mask has that white, as a second stroke on the source would.
     TPenStyle penStyle = shape.BorderWidth != 0 ? TPenStyle::Solid : TPenStyle::Clear;
-    s.Pen = {shape.BorderColor, shape.BorderWidth, penStyle};
-    m.Pen = {0xFFFFFF, shape.BorderWidth, penStyle};
+    s.Pen = {shape.BorderColor, shape.BorderWidth, TPenStyle::Clear};
+    m.Pen = {kBorderMark, shape.BorderWidth, penStyle};
+    const uint32_t borderMark = ColorToArgb(kBorderMark), border = ColorToArgb(shape.BorderColor);
 
     const bool hasPicture = picture.Image && !picture.Image->Empty();
     if (shape.Shape == kShapeNone) {
@@ -76,7 +82,10 @@ Bitmap32 RenderShape(const TShapeRecord& shape, int W, int H, const TShapePictur
     for (int y = 0; y < H; ++y) {
         uint32_t* row = source.Row(y);
         const uint32_t* alpha = mask.Row(y);
-        for (int x = 0; x < W; ++x) row[x] = (row[x] & 0x00FFFFFFu) | uint32_t(RedOf(alpha[x])) << 24;
+        for (int x = 0; x < W; ++x) {
+            const uint32_t colour = alpha[x] == borderMark ? border : row[x];
+            row[x] = (colour & 0x00FFFFFFu) | uint32_t(RedOf(alpha[x])) << 24;
+        }
     }
 
     // colour only: the opaque area stays the figure's

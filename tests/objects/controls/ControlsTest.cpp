@@ -1,6 +1,7 @@
 #include "gfx/Pictures.h"
 #include "objects/controls/ControlFactory.h"
 #include "objects/controls/QtBridge.h"
+#include "objects/render/PanelBack.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 
@@ -303,6 +304,51 @@ TEST(Controls, AlignedChildrenFillThePanelInOrder) {
     EXPECT_EQ(ControlOf(client)->geometry(), QRect(0, 20, 200, 80));
     p->RestackChildren(); // the memo is windowed: above the shape
     EXPECT_EQ(p->ChildArea()->children().last(), ControlOf(client));
+}
+
+// The panel keeps its painted background between paints; whatever changes its record, its size
+// or its grid must show on the next paint.
+TEST(Controls, APanelRepaintsItsBackgroundAfterEveryChange) {
+    QWidget parent;
+    auto panel = NewObject(otPanel, 0, 0, 160, 100);
+    auto& r = std::get<TPanelRecord>(panel->KindRecord);
+    r.Background.GradientStyle = gsTopBottom;
+    r.Background.GradientColor = 0x804020;
+    TControlView view;
+    TAuControl* p = CreateObjectControl(*panel, nullptr, view, &parent);
+    ASSERT_NE(p, nullptr);
+    auto expectPainted = [&](const TGridStep* grid) {
+        Bitmap32 expected(p->width(), p->height(), 0);
+        PaintPanelBack(expected, r, nullptr, grid);
+        const QImage shown = p->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, ToQImage(expected));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"first paint", [] {}},
+        {"colour", [&] { r.Color = 0x00A0FF; }},
+        {"gradient", [&] { r.Background.GradientStyle = gsMiddleLeftRight; }},
+        {"caption", [&] { p->SetObjectText(u"Welcome"); }},
+        {"border", [&] { r.Background.Border = pbbFrame; }},
+        {"size", [&] { p->resize(200, 130); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        expectPainted(nullptr);
+        expectPainted(nullptr); // a second paint from what was kept
+    }
+
+    // the designer's grid belongs to the view, not the record
+    TControlView grid;
+    grid.PaintGrid = true;
+    grid.GridX = 10;
+    grid.GridY = 12;
+    auto designed = NewObject(otPanel, 0, 0, 90, 70);
+    std::get<TPanelRecord>(designed->KindRecord) = r;
+    p = CreateObjectControl(*designed, nullptr, grid, &parent);
+    ASSERT_NE(p, nullptr);
+    TGridStep step{10, 12};
+    expectPainted(&step);
 }
 
 // A stored picture whose bytes do not decode is reported once with the picture read site code,
