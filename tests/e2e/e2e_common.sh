@@ -42,6 +42,25 @@ start_display() {
     export DISPLAY=":$(cat "$work/display")"
     export QT_QPA_PLATFORM=xcb
 }
+# openbox on the private display. A loaded machine can make its start slow, and an openbox that
+# died on the way is started again; its output shows when it never comes up.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_wm() {
+    command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps)"
+    for _ in 1 2 3; do
+        openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+        wm=$!
+        for _ in $(seq 300); do
+            wm_ready && return 0
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$wm" 2>/dev/null
+        wait "$wm" 2>/dev/null
+    done
+    sed 's/^/openbox: /' "$work/openbox.log"
+    fail "openbox did not start"
+}
 # Presses Return in every window shown until the player ends, for at most 20 s; the names of
 # the windows seen collect in $seen.
 answer_until_end() {

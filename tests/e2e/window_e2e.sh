@@ -8,11 +8,7 @@ set -u
 velloran=$1 fixture=$2 shot=$3 keep=${4:-}
 source "$(dirname "$0")/e2e_common.sh"
 start_display
-command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps)"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_ready || fail "openbox did not start"
+start_wm
 
 build_menu() { # folder fixture-option
     mkdir "$work/$1"
