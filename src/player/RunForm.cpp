@@ -494,13 +494,7 @@ std::unique_ptr<TAutoRunForm> TAutoRunForm::ShowProjectForm(TRunSession& session
     form->AnyKeyClose = anyKeyClose;
     form->LogInResult = false;
     if (mode == 1) {
-        form->CloseFree = false;
-        form->setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        form->FModalLoop = &loop;
-        form->show();
-        if (!form->CloseEvented) loop.exec();
-        form->FModalLoop = nullptr;
+        form->ExecModal();
         return owned;
     }
     owned.release(); // frees itself when closed
@@ -513,6 +507,17 @@ std::unique_ptr<TAutoRunForm> TAutoRunForm::ShowProjectForm(TRunSession& session
         }
     }
     return nullptr;
+}
+
+void TAutoRunForm::ExecModal() {
+    CloseFree = false;
+    FIsModal = true;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    FModalLoop = &loop;
+    show();
+    if (!CloseEvented) loop.exec();
+    FModalLoop = nullptr;
 }
 
 // ---- page switches

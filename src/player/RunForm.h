@@ -89,6 +89,9 @@ public:
     static std::unique_ptr<TAutoRunForm> ShowProjectForm(TRunSession& session, int index, int mode,
                                                          bool anyKeyClose, int closeAfterMs);
 
+    // Shows the window application-modal and returns once it has closed; the caller keeps it.
+    void ExecModal();
+
     // The window's frame around its client on the system the menus are made for: stored sizes
     // are whole windows.
     static QSize FrameExtent(uint8_t borderStyle);

@@ -517,6 +517,28 @@ bool TDesignDocument::CommitCanvas() {
     return true;
 }
 
+bool TDesignDocument::PreviewForm() {
+    if (FCanvas.FormIndex < 0 || FCanvas.FormIndex >= int(FProject.Forms.size())) return false;
+    std::vector<uint8_t> bytes;
+    if (!EncodeCanvasBytes(bytes)) return false;
+    TMemoryStream stream(std::move(bytes));
+    // an exit action inside the preview ends the preview alone: both flags go with it
+    struct TRunLookScope {
+        TAppState& State;
+        explicit TRunLookScope(TAppState& state) : State(state) { State.RunLook = true; }
+        ~TRunLookScope() {
+            State.RunLook = false;
+            State.ExitRequest = false;
+        }
+    } scope(FState);
+    auto preview = std::make_unique<TAutoRunForm>(*FSession);
+    preview->FormIndex = FCanvas.FormIndex;
+    if (!preview->LoadFromStream(stream, false)) return false;
+    preview->DoPosition();
+    preview->ExecModal();
+    return true;
+}
+
 void TDesignDocument::SetEditChanged() {
     if (FCanvas.FormIndex >= 0) FFlags.SetEditChanged(true);
 }

@@ -98,6 +98,9 @@ public:
 
     // Stores the canvas into its entry when it holds unsaved edits.
     bool CommitCanvas();
+    // Shows the canvas's form as it stands, modal and in the run look, in a window of its own;
+    // the form's entry, the project and the canvas stay as they were. False when nothing showed.
+    bool PreviewForm();
     // The canvas, committed first, holds the form; false (already reported) when it cannot.
     bool SelectForm(int index);
     void SetEditChanged();

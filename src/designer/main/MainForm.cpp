@@ -1,6 +1,7 @@
 #include "designer/main/MainForm.h"
 
 #include "app/Paths.h"
+#include "app/RunMode.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/NewProjectDialog.h"
 #include "designer/surface/EditForm.h"
@@ -8,6 +9,7 @@
 #include "designer/tree/ProjectTree.h"
 #include "model/Utf16.h"
 #include "objects/controls/QtBridge.h"
+#include "publish/Build.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -52,7 +55,7 @@ void NotYet(QAction* action) {
 } // namespace
 
 TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
-    : QMainWindow(parent), FDoc(document) {
+    : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)), FDoc(document) {
     setWindowTitle(QStringLiteral("Velloran"));
     setWindowIcon(DocumentIcon(0));
     Ask = [this](const QString& text, const QString& caption, int buttons) {
@@ -131,8 +134,9 @@ void TMainForm::BuildActions() {
     FPublish = NewAction(this, QStringLiteral("&Publish..."));
     FPublish->setIcon(s->standardIcon(QStyle::SP_DriveCDIcon));
     FExit = NewAction(this, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    for (QAction* a : {FBuild, FRun, FPublish})
-        NotYet(a);
+    NotYet(FPublish);
+    connect(FBuild, &QAction::triggered, this, [this] { BuildProject(); });
+    connect(FRun, &QAction::triggered, this, [this] { RunProject(); });
     connect(FNew, &QAction::triggered, this, [this] { NewProject(); });
     connect(FOpen, &QAction::triggered, this, [this] { OpenProject(); });
     connect(FSave, &QAction::triggered, this, [this] { Save(); });
@@ -180,7 +184,7 @@ void TMainForm::BuildActions() {
     FDeleteForm = NewAction(this, QStringLiteral("&Delete Form"));
     FPreviewForm = NewAction(this, QStringLiteral("&Preview Form..."));
     FPreviewForm->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
-    NotYet(FPreviewForm);
+    connect(FPreviewForm, &QAction::triggered, this, [this] { PreviewForm(); });
     FMoveUp = NewAction(this, QStringLiteral("Move &Up"));
     FMoveDown = NewAction(this, QStringLiteral("Move Do&wn"));
     connect(FAddForm, &QAction::triggered, this, [this] { FDoc.AddForm(); });
@@ -371,6 +375,7 @@ void TMainForm::UpdateEnabling() {
         a->setEnabled(align);
     FDuplicateForm->setEnabled(level >= 1 && FDoc.CurrentForm() >= 0);
     FDeleteForm->setEnabled(level >= 1);
+    FPreviewForm->setEnabled(level >= 1 && FDoc.CurrentForm() >= 0);
     const int form = FTree->SelectedForm();
     FMoveUp->setEnabled(level == 1 && form >= 1);
     FMoveDown->setEnabled(level == 1 && form >= 0 && form + 1 < int(FDoc.Project().Forms.size()));
@@ -469,6 +474,47 @@ bool TMainForm::SaveAs() {
         return false;
     if (file == FDoc.State().CurrentProjectFile) return FDoc.SaveProjectFile();
     return FDoc.SaveProjectAs(file);
+}
+
+void TMainForm::PreviewForm() {
+    if (FDoc.CurrentForm() < 0) return;
+    FDoc.PreviewForm();
+    raise();
+    activateWindow();
+}
+
+bool TMainForm::BuildProject() {
+    if (FDoc.State().CurrentProjectFile.empty()) {
+        if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
+                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        if (!SaveAs()) return false;
+    }
+    TBuildRequest request;
+    request.ProjectFile = FDoc.State().CurrentProjectFile;
+    request.Executable = PlayerSource;
+    request.StoreCanvas = [this] { return FDoc.CommitCanvas(); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool built = BuildPlayer(FDoc.Project(), request);
+    QApplication::restoreOverrideCursor();
+    return built;
+}
+
+bool TMainForm::RunProject() {
+    if (!BuildProject()) return false;
+    const QString built =
+        QString::fromStdString(OutputFileName(FDoc.Project(), FDoc.State().CurrentProjectFile));
+    QProcess player;
+    player.setProgram(PlayerOverride.isEmpty() ? built : PlayerOverride);
+    // The first argument is not read; the second is this window, which the player brings to the
+    // front when it ends. Detached: the player outlives the designer, and nothing waits for it.
+    player.setArguments({QStringLiteral("0"), QString::number(qulonglong(winId()))});
+    if (!player.startDetached()) {
+        Ask(QStringLiteral("Cannot start the application \"%1\".").arg(player.program()),
+            QStringLiteral("Run Application"), QMessageBox::Ok);
+        return false;
+    }
+    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,19 @@ public:
     bool SaveAs();
     // The save-changes question; false when the command is to stop.
     bool SaveChangesQuestion();
+    // The current form modal in the run look; the designer and its document stay as they were.
+    void PreviewForm();
+    // Writes the player beside the saved project (saving a never-saved one first, if the author
+    // wants); false when nothing was built.
+    bool BuildProject();
+    // Builds, then starts the player without waiting for it; the player brings this window to
+    // the front again when it ends.
+    bool RunProject();
+
+    // The program copied into the built player: the running executable.
+    std::string PlayerSource;
+    // Started by Run in place of the built player when not empty; tests use it.
+    QString PlayerOverride;
 
     // A question with the buttons of QMessageBox; tests answer it themselves.
     std::function<int(const QString& text, const QString& caption, int buttons)> Ask;
