@@ -1,11 +1,16 @@
 #include "designer/main/MainForm.h"
 
+#include "cli/Dump.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/ProjectTree.h"
 #include "designer/ui/DocumentFixture.h"
+#include "publish/Build.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace vl::test {
 namespace {
@@ -83,6 +88,176 @@ TEST_F(MainForm, ClosingAsksOnlyOnceSomethingChanged) {
     TAutoRunProject reread;
     ASSERT_TRUE(reread.ReadProjectFile(File));
     EXPECT_EQ(reread.Forms.size(), 4u);
+}
+
+// One form whose shape ends the menu when clicked.
+class PreviewWindow : public MainForm {
+protected:
+    void WriteProject() override {
+        TAutoRunProject project;
+        project.AppTitle = u"Preview";
+        auto& entry = *project.Forms.emplace_back(std::make_unique<TFormData>());
+        entry.FormName = u"Main";
+        TFormState form;
+        form.InitForm(u"Main");
+        TAuObject& shape =
+            form.PanelObject.AddChild(PlainObject(otShape, u"Shape1", 40, 40, 80, 60));
+        shape.OnClickActions.Add().Command = ctExit;
+        form.OnCloseActions.Add().Command = ctExit;
+        ASSERT_TRUE(project.StoreFormBody(form, entry));
+        ASSERT_TRUE(project.WriteProjectFile(File, ""));
+    }
+};
+
+TEST_F(PreviewWindow, AnExitActionEndsThePreviewAloneAndTheDocumentStaysAsItWas) {
+    TAuObject& shape = Named(u"Shape1");
+    Doc->SelectOnly(&shape);
+    Doc->EditSelectedBounds([&] { shape.Left = 100; });
+    ASSERT_TRUE(Doc->Flags().EditChanged());
+    const int undoSteps = Doc->UndoStack().count();
+
+    struct TSeen {
+        bool Modal = false, RunLook = false, DesignView = true, ExitSet = false;
+        int Left = -1;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto* preview = dynamic_cast<TAutoRunForm*>(QApplication::activeModalWidget());
+        if (!preview || preview->PanelObject().Objects.empty()) return;
+        seen.Modal = true;
+        seen.RunLook = AppState().RunLook;
+        seen.DesignView = preview->View().DesignView;
+        TAuObject& shown = *preview->PanelObject().Objects[0];
+        seen.Left = shown.Left;
+        preview->ObjectClick(shown);
+        seen.ExitSet = AppState().ExitRequest;
+    });
+    // a preview that never closes fails here instead of hanging the run
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    watchdog.start(10000);
+    QElapsedTimer clock;
+    clock.start();
+    Window->PreviewForm();
+    EXPECT_LT(clock.elapsed(), 9000);
+
+    EXPECT_TRUE(seen.Modal);
+    EXPECT_TRUE(seen.RunLook);
+    EXPECT_FALSE(seen.DesignView);
+    EXPECT_EQ(seen.Left, 100); // the canvas as edited, not the stored body
+    EXPECT_TRUE(seen.ExitSet);
+    EXPECT_FALSE(AppState().RunLook);
+    EXPECT_FALSE(AppState().ExitRequest);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Doc->Canvas().CloseEvented);
+    // nothing was committed or recorded: the edit is still the canvas's own
+    EXPECT_TRUE(Doc->Flags().EditChanged());
+    EXPECT_EQ(Doc->Project().Forms[0]->FormInfoData, nullptr);
+    EXPECT_EQ(Doc->UndoStack().count(), undoSteps);
+    EXPECT_EQ(&Named(u"Shape1"), &shape);
+    EXPECT_EQ(ReadWholeFile(File), Original);
+}
+
+class BuildRun : public MainForm {
+protected:
+    void SetUp() override {
+        MainForm::SetUp();
+        ASSERT_TRUE(Bin.isValid());
+        // a stand-in for the executable: the build copies it whatever it holds
+        const std::string source = Bin.filePath("player-source").toStdString();
+        const std::string text = "#!/bin/sh\nexit 0\n";
+        ASSERT_TRUE(WriteWholeFile(source, {text.begin(), text.end()}));
+        Window->PlayerSource = source;
+        Output = OutputFileName(Doc->Project(), File);
+    }
+    // The dump without what tells a player from a project file: its kind and where the bodies lie.
+    std::string Dumped(const std::string& file) {
+        std::string out;
+        EXPECT_EQ(DumpFile(file, true, out), 0) << file;
+        std::string kept;
+        size_t start = 0;
+        while (start < out.size()) {
+            size_t end = out.find('\n', start);
+            end = end == std::string::npos ? out.size() : end + 1;
+            const std::string_view line(out.data() + start, end - start);
+            if (line.find("\"FileKind\":") == line.npos && line.find("\"Position\":") == line.npos)
+                kept += line;
+            start = end;
+        }
+        return kept;
+    }
+    QTemporaryDir Bin;
+    std::string Output;
+};
+
+TEST_F(BuildRun, BuildWritesThePlayerOfTheEditedDocumentWithoutSavingIt) {
+    ASSERT_FALSE(Output.empty());
+    Window->Tree().setCurrentItem(Node(1, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(Doc->CurrentForm(), 1);
+    TAuObject& shape = Named(u"Shape1");
+    Doc->SelectOnly(&shape);
+    Doc->EditSelectedBounds([&] { shape.Left = 72; });
+
+    ASSERT_TRUE(Window->BuildProject());
+    EXPECT_TRUE(Asked.empty()) << Asked.front().toStdString();
+    EXPECT_EQ(ReadWholeFile(File), Original); // built, not saved
+    EXPECT_TRUE(Doc->Flags().ProjectEditChanged());
+    TAutoRunProject player;
+    ASSERT_TRUE(player.ReadPlayerFile(Output));
+    ASSERT_EQ(player.Forms.size(), 3u);
+
+    // the same project once saved: the player holds exactly what the document holds
+    ASSERT_TRUE(Window->Save());
+    const std::string project = Dumped(File);
+    ASSERT_NE(project.find("\"Left\": 72"), std::string::npos);
+    const std::string built = Dumped(Output);
+    EXPECT_EQ(built, project);
+}
+
+TEST_F(BuildRun, ANeverSavedProjectIsBuiltOnlyOnceSaved) {
+    AppState().CurrentProjectFile.clear();
+    Answer = QMessageBox::No;
+    EXPECT_FALSE(Window->BuildProject());
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0], QStringLiteral("Save project?"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Output)));
+}
+
+TEST_F(BuildRun, RunStartsThePlayerWithThisWindowAndKeepsTheDesignerUp) {
+    // the started program reports its arguments; the built player is there beside the project
+    const QString report = Bin.filePath("started");
+    const std::string fake = Bin.filePath("fake-player").toStdString();
+    const std::string script = "#!/bin/sh\nprintf '%s ' \"$@\" > '" + report.toStdString() +
+                               ".part'\nmv '" + report.toStdString() + ".part' '" +
+                               report.toStdString() + "'\n";
+    ASSERT_TRUE(WriteWholeFile(fake, {script.begin(), script.end()}));
+    QFile::setPermissions(QString::fromStdString(fake),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Window->PlayerOverride = QString::fromStdString(fake);
+
+    ASSERT_TRUE(Window->RunProject());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Output)));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(report) && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("0 %1 ").arg(qulonglong(Window->winId())));
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Window->isMinimized());
+}
+
+TEST_F(BuildRun, RunWithAPlayerThatCannotStartSaysSo) {
+    Window->PlayerOverride = Bin.filePath("missing");
+    Answer = QMessageBox::Ok;
+    EXPECT_FALSE(Window->RunProject());
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_TRUE(Asked[0].startsWith(QStringLiteral("Cannot start the application")));
 }
 
 } // namespace
