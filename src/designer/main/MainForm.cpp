@@ -494,10 +494,36 @@ bool TMainForm::BuildProject() {
     request.ProjectFile = FDoc.State().CurrentProjectFile;
     request.Executable = PlayerSource;
     request.StoreCanvas = [this] { return FDoc.CommitCanvas(); };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool built = BuildPlayer(FDoc.Project(), request);
-    QApplication::restoreOverrideCursor();
-    return built;
+    // Busy while it copies; a message of the build ends the busy cursor before it shows, as
+    // does every way out.
+    class TBusyCursor : public IMessageService {
+    public:
+        TBusyCursor() : FPrevious(SetMessageService(this)) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~TBusyCursor() override {
+            Done();
+            SetMessageService(FPrevious);
+        }
+        TModalResult ShowMessage(std::u16string_view text, std::u16string_view caption,
+                                 TMsgIcon icon, TMsgButtons buttons) override {
+            Done();
+            if (FPrevious) return FPrevious->ShowMessage(text, caption, icon, buttons);
+            SetMessageService(nullptr);
+            const TModalResult result = ShowMessageBox(text, caption, icon, buttons);
+            SetMessageService(this);
+            return result;
+        }
+
+    private:
+        void Done() {
+            if (FBusy) QApplication::restoreOverrideCursor();
+            FBusy = false;
+        }
+        IMessageService* FPrevious;
+        bool FBusy = true;
+    } busy;
+    return BuildPlayer(FDoc.Project(), request);
 }
 
 bool TMainForm::RunProject() {
