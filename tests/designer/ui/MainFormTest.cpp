@@ -6,8 +6,10 @@
 #include "designer/ui/DocumentFixture.h"
 #include "publish/Build.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -215,6 +217,27 @@ TEST_F(BuildRun, BuildWritesThePlayerOfTheEditedDocumentWithoutSavingIt) {
     ASSERT_NE(project.find("\"Left\": 72"), std::string::npos);
     const std::string built = Dumped(Output);
     EXPECT_EQ(built, project);
+}
+
+TEST_F(BuildRun, AFailedBuildSaysSoWithTheNormalCursor) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Output)));
+    struct TCursorAtMessage : IMessageService {
+        IMessageService* Previous = SetMessageService(this);
+        std::vector<std::string> Captions;
+        bool Busy = false;
+        ~TCursorAtMessage() override { SetMessageService(Previous); }
+        TModalResult ShowMessage(std::u16string_view, std::u16string_view caption, TMsgIcon,
+                                 TMsgButtons) override {
+            Captions.push_back(ToUtf8(caption));
+            Busy = Busy || QApplication::overrideCursor();
+            return TModalResult::mrOk;
+        }
+    } messages;
+    EXPECT_FALSE(Window->BuildProject());
+    EXPECT_FALSE(messages.Captions.empty());
+    EXPECT_FALSE(messages.Busy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Output)).isDir());
 }
 
 TEST_F(BuildRun, ANeverSavedProjectIsBuiltOnlyOnceSaved) {
