@@ -477,7 +477,8 @@ bool TMainForm::SaveAs() {
 }
 
 void TMainForm::PreviewForm() {
-    if (FDoc.CurrentForm() < 0) return;
+    // a form or one of its objects is selected: the canvas holds that form
+    if (FTree->SelectedLevel() < 1 || FDoc.CurrentForm() < 0) return;
     FDoc.PreviewForm();
     raise();
     activateWindow();
