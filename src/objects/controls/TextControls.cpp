@@ -1,5 +1,6 @@
 #include "objects/aatext/AAEffect.h"
 #include "objects/aatext/AALabel.h"
+#include "objects/aatext/AARecords.h"
 #include "objects/aatext/AAText.h"
 #include "objects/controls/ControlKinds.h"
 #include "objects/controls/PaintedControl.h"
@@ -93,15 +94,7 @@ public:
     using TAATextControl::TAATextControl;
     void ApplyRecord() override {
         ApplyCommonToEngine();
-        const auto& r = R();
-        FEngine.SetFont(r.Font);
-        FEngine.SetCaption(r.Caption);
-        FEngine.SetBorder(r.Border);
-        FEngine.SetAutoSize(r.AutoSize);
-        FEngine.Effect().SetAlignment(TAlignment(r.Alignment));
-        FEngine.Effect().SetLayout(TTextLayout(r.Layout));
-        FEngine.Effect().SetTransparent(r.Transparent);
-        ApplyEffectData(r.Effect, FEngine.Effect().FontEffect());
+        ApplyLabelRecord(R(), FEngine);
         FinishApply();
     }
 
@@ -118,18 +111,7 @@ public:
     using TAATextControl::TAATextControl;
     void ApplyRecord() override {
         ApplyCommonToEngine();
-        const auto& r = R();
-        FEngine.SetFont(r.Font);
-        FEngine.SetBorder(r.Border);
-        FEngine.SetAutoSize(r.AutoSize);
-        if (!r.Transparent) FEngine.SetColor(r.Color);
-        TTextParam& t = FEngine.Text();
-        t.SetWordWrap(true);
-        t.SetText(r.Text);
-        t.SetAlignment(TAlignment(r.Alignment));
-        t.SetTransparent(r.Transparent);
-        t.SetRowPitch(r.RowPitch);
-        ApplyEffectData(r.Effect, t.FontEffect());
+        ApplyTextRecord(R(), FEngine);
         FinishApply();
     }
 

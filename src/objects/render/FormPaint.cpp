@@ -3,9 +3,7 @@
 #include "gfx/Colors.h"
 #include "gfx/Pictures.h"
 #include "model/Routine.h"
-#include "objects/aatext/AAEffect.h"
-#include "objects/aatext/AALabel.h"
-#include "objects/aatext/AAText.h"
+#include "objects/aatext/AARecords.h"
 #include "objects/render/Balloon.h"
 #include "objects/render/Buttons.h"
 #include "objects/render/CaptionText.h"
@@ -96,14 +94,7 @@ private:
             label.SetComponentState(csLoading);
             label.SetBounds(0, 0, w, h);
             label.SetAlign(o.Align);
-            label.SetFont(r->Font);
-            label.SetCaption(r->Caption);
-            label.SetBorder(r->Border);
-            label.SetAutoSize(r->AutoSize);
-            label.Effect().SetAlignment(TAlignment(r->Alignment));
-            label.Effect().SetLayout(TTextLayout(r->Layout));
-            label.Effect().SetTransparent(r->Transparent);
-            ApplyEffectData(r->Effect, label.Effect().FontEffect());
+            ApplyLabelRecord(*r, label);
             label.SetComponentState(0);
             label.Loaded();
             label.Paint(image);
@@ -112,17 +103,7 @@ private:
             text.SetComponentState(csLoading);
             text.SetBounds(0, 0, w, h);
             text.SetAlign(o.Align);
-            text.SetFont(r->Font);
-            text.SetBorder(r->Border);
-            text.SetAutoSize(r->AutoSize);
-            if (!r->Transparent) text.SetColor(r->Color);
-            TTextParam& t = text.Text();
-            t.SetWordWrap(true);
-            t.SetText(r->Text);
-            t.SetAlignment(TAlignment(r->Alignment));
-            t.SetTransparent(r->Transparent);
-            t.SetRowPitch(r->RowPitch);
-            ApplyEffectData(r->Effect, t.FontEffect());
+            ApplyTextRecord(*r, text);
             text.SetComponentState(0);
             text.Loaded();
             text.Paint(image);
