@@ -97,11 +97,37 @@ struct TObjectBlock {
 
 // ---- the undo commands
 
-class TGeometryCommand : public QUndoCommand {
+// A step on one form's canvas: it counts itself on that form and applies or takes back its
+// change. A step pushed after the gesture already applied it skips its first redo.
+class TCanvasCommand : public QUndoCommand {
+public:
+    TCanvasCommand(const QString& text, TDesignDocument& doc, std::u16string form, bool applied)
+        : QUndoCommand(text), FDoc(doc), FForm(std::move(form)), FApplied(applied) {}
+    void redo() override {
+        FDoc.NoteEdit(FForm, 1);
+        if (std::exchange(FApplied, false)) return;
+        Apply(false);
+    }
+    void undo() override {
+        FDoc.NoteEdit(FForm, -1);
+        Apply(true);
+    }
+
+protected:
+    virtual void Apply(bool back) = 0;
+
+    TDesignDocument& FDoc;
+    std::u16string FForm;
+
+private:
+    bool FApplied;
+};
+
+class TGeometryCommand : public TCanvasCommand {
 public:
     TGeometryCommand(TDesignDocument& doc, std::u16string form, std::vector<TBoundsChange> changes,
                      TMergeKind merge)
-        : QUndoCommand(QStringLiteral("Move")), FDoc(doc), FForm(std::move(form)),
+        : TCanvasCommand(QStringLiteral("Move"), doc, std::move(form), true),
           FChanges(std::move(changes)), FMerge(merge) {}
 
     int id() const override { return FMerge; }
@@ -116,19 +142,9 @@ public:
                                 [](const TBoundsChange& c) { return c.Before == c.After; }));
         return true;
     }
-    void redo() override {
-        FDoc.NoteEdit(FForm, 1);
-        // pushed after the gesture applied it
-        if (std::exchange(FApplied, false)) return;
-        Apply(false);
-    }
-    void undo() override {
-        FDoc.NoteEdit(FForm, -1);
-        Apply(true);
-    }
 
 private:
-    void Apply(bool before) {
+    void Apply(bool before) override {
         if (!FDoc.EnsureForm(FForm)) return;
         for (const TBoundsChange& c : FChanges)
             FDoc.ApplyBounds(c.Path, before ? c.Before : c.After);
@@ -136,33 +152,23 @@ private:
         FDoc.Emit(TChange::chGeometry);
     }
 
-    TDesignDocument& FDoc;
-    std::u16string FForm;
     std::vector<TBoundsChange> FChanges;
     TMergeKind FMerge;
-    bool FApplied = true;
 };
 
 // Objects leave or join the canvas as encoded blocks, joined through the player's own decode.
-class TObjectBlockCommand : public QUndoCommand {
+class TObjectBlockCommand : public TCanvasCommand {
 public:
     TObjectBlockCommand(const QString& text, TDesignDocument& doc, std::u16string form,
                         std::vector<TObjectBlock> blocks, bool insertOnRedo)
-        : QUndoCommand(text), FDoc(doc), FForm(std::move(form)), FBlocks(std::move(blocks)),
+        : TCanvasCommand(text, doc, std::move(form), false), FBlocks(std::move(blocks)),
           FInsertOnRedo(insertOnRedo) {
         std::sort(FBlocks.begin(), FBlocks.end(),
                   [](const TObjectBlock& a, const TObjectBlock& b) { return a.Index < b.Index; });
     }
-    void redo() override {
-        FDoc.NoteEdit(FForm, 1);
-        FInsertOnRedo ? Insert() : Remove();
-    }
-    void undo() override {
-        FDoc.NoteEdit(FForm, -1);
-        FInsertOnRedo ? Remove() : Insert();
-    }
 
 private:
+    void Apply(bool back) override { FInsertOnRedo != back ? Insert() : Remove(); }
     void Insert() {
         if (!FDoc.EnsureForm(FForm)) return;
         TAuObject& root = FDoc.Root();
@@ -210,32 +216,21 @@ private:
         FDoc.Emit(TChange::chTree);
     }
 
-    TDesignDocument& FDoc;
-    std::u16string FForm;
     std::vector<TObjectBlock> FBlocks;
     bool FInsertOnRedo;
 };
 
 // A container's children in another order (z-order): Order[i] is the old place of the child that
 // is now at i.
-class TOrderCommand : public QUndoCommand {
+class TOrderCommand : public TCanvasCommand {
 public:
     TOrderCommand(const QString& text, TDesignDocument& doc, std::u16string form,
                   TObjectPath container, std::vector<int> order)
-        : QUndoCommand(text), FDoc(doc), FForm(std::move(form)), FContainer(std::move(container)),
+        : TCanvasCommand(text, doc, std::move(form), true), FContainer(std::move(container)),
           FOrder(std::move(order)) {}
-    void redo() override {
-        FDoc.NoteEdit(FForm, 1);
-        if (std::exchange(FApplied, false)) return;
-        Apply(false);
-    }
-    void undo() override {
-        FDoc.NoteEdit(FForm, -1);
-        Apply(true);
-    }
 
 private:
-    void Apply(bool back) {
+    void Apply(bool back) override {
         if (!FDoc.EnsureForm(FForm)) return;
         TAuObject* container = ObjectAt(FDoc.Root(), FContainer);
         if (!container || container->Objects.size() != FOrder.size()) return;
@@ -253,11 +248,8 @@ private:
         FDoc.Emit(TChange::chTree);
     }
 
-    TDesignDocument& FDoc;
-    std::u16string FForm;
     TObjectPath FContainer;
     std::vector<int> FOrder;
-    bool FApplied = true;
 };
 
 // The forms list: an entry joins, leaves or moves one place.
