@@ -3,6 +3,7 @@
 #include "designer/geometry/DesignView.h"
 #include "model/AuObject.h"
 #include "model/KindRecords.h"
+#include "support/Samples.h"
 
 #include <stdexcept>
 #include <string>
@@ -25,15 +26,7 @@ struct TSurfaceForm {
 
     static TAuObject& Add(TAuObject& parent, std::u16string name, TObjectType kind, int left,
                           int top, int width, int height) {
-        auto object = std::make_unique<TAuObject>();
-        object->ObjectName = std::move(name);
-        object->ObjectType = kind;
-        object->KindRecord = MakeKindRecord(kind);
-        object->Left = left;
-        object->Top = top;
-        object->Width = width;
-        object->Height = height;
-        return parent.AddChild(std::move(object));
+        return parent.AddChild(PlainObject(kind, std::move(name), left, top, width, height));
     }
     TAuObject& Add(std::u16string name, TObjectType kind, int left, int top, int width,
                    int height) {
