@@ -1,0 +1,77 @@
+#pragma once
+
+// Drives the modal dialogs of the designer: a step runs on the dialog once it is up, and the
+// hooks record the messages and answer the pickers.
+
+#include "designer/dialogs/Dialogs.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace vl::test {
+
+class DialogDriver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TDialogHooks& h = DialogHooks();
+        h.Ask = [this](QWidget*, const QString& text, const QString& caption, int) {
+            Messages.push_back(caption + QStringLiteral(": ") + text);
+            if (Answers.empty()) return int(QMessageBox::Ok);
+            const int answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        };
+        h.PickFolder = [this](QWidget*, const QString&, const QString&) { return Folder; };
+        h.PickFile = [this](QWidget*, const QString&, const QString& filter, const QString&,
+                            bool save) {
+            Filters.push_back(filter);
+            return save ? SaveFile : OpenFile;
+        };
+        h.PickColor = [this](QWidget*, QColor& color) {
+            if (!Custom.isValid()) return false;
+            color = Custom;
+            return true;
+        };
+    }
+    void TearDown() override {
+        ResetDialogHooks();
+        // nothing left open for the next test
+        while (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    }
+
+    // Runs step on the modal dialog once the entry has shown it. A step that leaves it open fails
+    // the test and cancels it, so that a broken dialog never hangs the run.
+    void WhenUp(std::function<void(QDialog&)> step) {
+        QTimer::singleShot(0, [step] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no dialog is up";
+                return;
+            }
+            step(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
+    }
+    static void PressOk(QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    }
+
+    std::vector<QString> Messages;
+    std::deque<int> Answers;
+    QString Folder, OpenFile, SaveFile;
+    std::vector<QString> Filters;
+    QColor Custom;
+};
+
+} // namespace vl::test
