@@ -264,3 +264,8 @@ void ShowAboutBox(QWidget* parent) {
 }
 
 } // namespace vl
+
+namespace vl {
+bool EditRichText(QWidget*, std::vector<uint8_t>&) { return false; }
+bool EditImage(QWidget*, TPicture&, bool) { return false; }
+} // namespace vl

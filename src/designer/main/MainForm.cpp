@@ -3,7 +3,7 @@
 #include "app/Paths.h"
 #include "app/RunMode.h"
 #include "designer/geometry/Alignment.h"
-#include "designer/main/NewProjectDialog.h"
+#include "designer/dialogs/Dialogs.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -75,11 +75,10 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     FWorkArea->setAlignment(Qt::AlignCenter);
     FWorkArea->setWidget(FSurface);
     FWorkArea->setFrameShape(QFrame::NoFrame);
-    QPalette palette = FWorkArea->palette();
-    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
-    FWorkArea->setPalette(palette);
     FWorkArea->setBackgroundRole(QPalette::Window);
     FWorkArea->setAutoFillBackground(true);
+    ApplyBackgroundColor();
+    FDoc.ApplyGridSettings();
 
     BuildActions();
     BuildMenus();
@@ -219,20 +218,24 @@ void TMainForm::BuildActions() {
 
     FDisplayGrid = NewAction(this, QStringLiteral("&Display Grid"));
     FDisplayGrid->setCheckable(true);
-    FDisplayGrid->setChecked(true);
-    NotYet(FDisplayGrid);
+    FDisplayGrid->setChecked(FDoc.Settings().DisplayGrid);
+    connect(FDisplayGrid, &QAction::toggled, this, [this](bool on) {
+        if (FDoc.Settings().DisplayGrid == on) return;
+        FDoc.Settings().DisplayGrid = on;
+        SaveSettings();
+        FDoc.ApplyGridSettings();
+    });
     FSnapToGrid = NewAction(this, QStringLiteral("&Snap to Grid"));
     FSnapToGrid->setCheckable(true);
     FSnapToGrid->setChecked(FDoc.Settings().SnapToGrid);
     connect(FSnapToGrid, &QAction::toggled, this, [this](bool on) {
         FDoc.Settings().SnapToGrid = on;
-        if (!FDoc.State().SettingsFile.empty())
-            SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+        SaveSettings();
     });
     FGridSize = NewAction(this, QStringLiteral("&Grid Size..."));
+    connect(FGridSize, &QAction::triggered, this, [this] { EditGrid(); });
     FBackgroundColor = NewAction(this, QStringLiteral("&Background Color..."));
-    NotYet(FGridSize);
-    NotYet(FBackgroundColor);
+    connect(FBackgroundColor, &QAction::triggered, this, [this] { EditBackgroundColor(); });
 
     FHelpDocument = NewAction(this, QStringLiteral("&Help Document..."), QKeySequence(Qt::Key_F1));
     FSupport = NewAction(this, QStringLiteral("Technical &Support..."));
@@ -240,11 +243,7 @@ void TMainForm::BuildActions() {
     FAbout = NewAction(this, QStringLiteral("&About..."));
     for (QAction* a : {FHelpDocument, FSupport, FWebsite})
         NotYet(a);
-    connect(FAbout, &QAction::triggered, this, [this] {
-        QMessageBox::about(
-            this, QStringLiteral("About Velloran"),
-            QStringLiteral("<b>Velloran</b><p>Designs and plays autorun menus.</p>"));
-    });
+    connect(FAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
 void TMainForm::BuildMenus() {
@@ -412,6 +411,30 @@ QString TMainForm::StartFolder() const {
     return QString::fromStdString(FDoc.State().DocumentsFolder);
 }
 
+void TMainForm::ApplyBackgroundColor() {
+    QPalette palette = FWorkArea->palette();
+    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
+    FWorkArea->setPalette(palette);
+}
+
+void TMainForm::SaveSettings() {
+    if (!FDoc.State().SettingsFile.empty())
+        SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+}
+
+void TMainForm::EditGrid() {
+    TDesignerSettings& s = FDoc.Settings();
+    if (!EditGridSize(this, s.GridSizeX, s.GridSizeY)) return;
+    SaveSettings();
+    FDoc.ApplyGridSettings();
+}
+
+void TMainForm::EditBackgroundColor() {
+    if (!SelectColor(this, FDoc.Settings().BackgroundColor)) return;
+    ApplyBackgroundColor();
+    SaveSettings();
+}
+
 void TMainForm::AlignSelected(int mode) {
     const TDesignView view = FDoc.View();
     TAuObject* primary = FDoc.Primary();
@@ -431,16 +454,17 @@ bool TMainForm::SaveChangesQuestion() {
 
 void TMainForm::NewProject() {
     if (!SaveChangesQuestion()) return;
-    TNewProjectDialog dialog(StartFolder(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // a project already in the folder is replaced only when the author says so
-    if (QFileInfo::exists(dialog.Folder() + QStringLiteral("/") +
-                          QString::fromStdString(FDoc.State().ProjectDataFileName)) &&
-        Ask(QStringLiteral("Project file exists. Overwrite?"), QStringLiteral("Project File"),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    FDoc.NewProject(QDir::toNativeSeparators(dialog.Folder()).toStdString(),
-                    FromQString(dialog.Title()), FromQString(dialog.OutputName()));
+    TNewProjectSettings settings;
+    if (!GetNewProjectSettings(this, settings)) return;
+    QString folder = QDir::cleanPath(settings.Folder.trimmed());
+    FDoc.NewProject(QDir::toNativeSeparators(folder).toStdString(), FromQString(settings.Title),
+                    FromQString(settings.OutputName));
+}
+
+void TMainForm::OfferRecentProjects() {
+    const QString file = GetRecentProjectFile(this, FDoc.Recent(), FDoc.Demo());
+    if (file.isEmpty()) return;
+    FDoc.Open(file.toStdString());
 }
 
 void TMainForm::OpenProject() {

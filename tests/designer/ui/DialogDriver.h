@@ -17,9 +17,10 @@
 
 namespace vl::test {
 
-class DialogDriver : public ::testing::Test {
-protected:
-    void SetUp() override {
+// Installs itself as the dialogs' hooks while it lives.
+class TDialogScript {
+public:
+    TDialogScript() {
         TDialogHooks& h = DialogHooks();
         h.Ask = [this](QWidget*, const QString& text, const QString& caption, int) {
             Messages.push_back(caption + QStringLiteral(": ") + text);
@@ -40,7 +41,7 @@ protected:
             return true;
         };
     }
-    void TearDown() override {
+    ~TDialogScript() {
         ResetDialogHooks();
         // nothing left open for the next test
         while (QWidget* modal = QApplication::activeModalWidget())
@@ -49,7 +50,7 @@ protected:
 
     // Runs step on the modal dialog once the entry has shown it. A step that leaves it open fails
     // the test and cancels it, so that a broken dialog never hangs the run.
-    void WhenUp(std::function<void(QDialog&)> step) {
+    static void WhenUp(std::function<void(QDialog&)> step) {
         QTimer::singleShot(0, [step] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog) {
@@ -66,6 +67,8 @@ protected:
     static void PressOk(QDialog& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
     }
+    TDialogScript(const TDialogScript&) = delete;
+    TDialogScript& operator=(const TDialogScript&) = delete;
 
     std::vector<QString> Messages;
     std::deque<int> Answers;
@@ -73,5 +76,7 @@ protected:
     std::vector<QString> Filters;
     QColor Custom;
 };
+
+class DialogDriver : public ::testing::Test, public TDialogScript {};
 
 } // namespace vl::test
