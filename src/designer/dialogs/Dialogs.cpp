@@ -267,5 +267,4 @@ void ShowAboutBox(QWidget* parent) {
 
 namespace vl {
 bool EditRichText(QWidget*, std::vector<uint8_t>&) { return false; }
-bool EditImage(QWidget*, TPicture&, bool) { return false; }
 } // namespace vl

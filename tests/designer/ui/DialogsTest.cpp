@@ -2,6 +2,7 @@
 
 #include "designer/edit/DialogRules.h"
 #include "gfx/Colors.h"
+#include "gfx/Pictures.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 namespace vl::test {
 namespace {
@@ -205,6 +207,138 @@ TEST_F(Dialogs, TextEditorWritesLinesWithCrLfAndLoadsSavesClears) {
     EXPECT_EQ(text, u"");
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Error: "))) << Messages[0].toStdString();
+}
+
+std::vector<uint8_t> PngBytes(int w, int h) {
+    Bitmap32 image(w, h, 0xFF336699);
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(EncodePng(image, png));
+    return png;
+}
+
+// An icon holding one PNG image, as icons of large sizes are stored.
+std::vector<uint8_t> IcoBytes(int side) {
+    const std::vector<uint8_t> png = PngBytes(side, side);
+    std::vector<uint8_t> ico = {0, 0, 1, 0, 1, 0, uint8_t(side), uint8_t(side), 0, 0, 1, 0, 32, 0};
+    const uint32_t size = uint32_t(png.size()), offset = 22;
+    for (int i = 0; i < 4; ++i)
+        ico.push_back(uint8_t(size >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        ico.push_back(uint8_t(offset >> (8 * i)));
+    ico.insert(ico.end(), png.begin(), png.end());
+    return ico;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::vector<uint8_t>& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return path;
+}
+
+class ImageEditor : public DialogDriver {
+protected:
+    QString Caption(QDialog& d) {
+        return d.findChild<QLabel*>(QStringLiteral("description"))->text();
+    }
+    void Click(QDialog& d, const char* name) {
+        d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(ImageEditor, IconOnlyRefusesOtherPicturesAndAcceptsAClearedOne) {
+    const std::vector<uint8_t> png = PngBytes(40, 30);
+    OpenFile = WriteFile(Dir, QStringLiteral("p.png"), png);
+    TPicture picture{kPictureIcon, IcoBytes(16)};
+    WhenUp([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Image Editor"));
+        EXPECT_EQ(Caption(d), QStringLiteral("Icon  [16 X 16]"));
+        Click(d, "load");
+        EXPECT_EQ(Caption(d), QStringLiteral("PngImage  [40 X 30]"));
+        PressOk(d);
+        EXPECT_TRUE(d.isVisible());
+        Click(d, "clear");
+        EXPECT_EQ(Caption(d), QStringLiteral("[None]"));
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("saveAs"))->isEnabled());
+        PressOk(d);
+    });
+    EXPECT_TRUE(EditImage(nullptr, picture, true));
+    EXPECT_TRUE(picture.Empty());
+    EXPECT_EQ(Messages, std::vector<QString>{QStringLiteral("Information: The image is not an icon.")});
+    EXPECT_EQ(Filters, std::vector<QString>{QStringLiteral("Icons (*.ico)")});
+
+    // an icon is taken
+    OpenFile = WriteFile(Dir, QStringLiteral("i.ico"), IcoBytes(32));
+    WhenUp([&](QDialog& d) {
+        Click(d, "load");
+        PressOk(d);
+    });
+    EXPECT_TRUE(EditImage(nullptr, picture, true));
+    EXPECT_EQ(picture.Kind, kPictureIcon);
+    EXPECT_EQ(picture.Data, IcoBytes(32));
+}
+
+TEST_F(ImageEditor, LoadsDecodedAndCarriedKindsAndRefusesWhatIsNoPicture) {
+    // a metafile is carried as it is, though nothing here draws it
+    std::vector<uint8_t> emf(88, 0);
+    emf[0] = 1;
+    emf[4] = 88;
+    std::memcpy(emf.data() + 40, " EMF", 4);
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> Bytes;
+        std::u16string Kind;
+    } cases[] = {
+        {"a.png", PngBytes(8, 4), kPicturePng},
+        {"b.emf", emf, kPictureMetafile},
+        {"c.ico", IcoBytes(24), kPictureIcon},
+    };
+    for (const auto& c : cases) {
+        TPicture picture{kPicturePng, PngBytes(2, 2)};
+        OpenFile = WriteFile(Dir, QString::fromLatin1(c.Name), c.Bytes);
+        WhenUp([&](QDialog& d) {
+            Click(d, "load");
+            PressOk(d);
+        });
+        EXPECT_TRUE(EditImage(nullptr, picture, false)) << c.Name;
+        EXPECT_EQ(picture.Kind, c.Kind) << c.Name;
+        EXPECT_EQ(picture.Data, c.Bytes) << c.Name;
+    }
+
+    // not a picture, and a PNG that does not decode: a message and the old picture stays
+    Messages.clear();
+    std::vector<uint8_t> broken = PngBytes(8, 8);
+    broken.resize(30);
+    const std::pair<const char*, std::vector<uint8_t>> bad[] = {
+        {"text.png", {'h', 'e', 'l', 'l', 'o'}}, {"broken.png", broken}};
+    for (const auto& [name, bytes] : bad) {
+        TPicture picture{kPicturePng, PngBytes(2, 2)};
+        const TPicture before = picture;
+        OpenFile = WriteFile(Dir, QString::fromLatin1(name), bytes);
+        WhenUp([&](QDialog& d) {
+            Click(d, "load");
+            EXPECT_EQ(Caption(d), QStringLiteral("PngImage  [2 X 2]"));
+            PressOk(d);
+        });
+        EXPECT_FALSE(EditImage(nullptr, picture, false)) << name;
+        EXPECT_EQ(picture, before);
+    }
+    EXPECT_EQ(Messages.size(), 2u);
+
+    // Save As writes the bytes with the kind's extension
+    TPicture picture{kPicturePng, PngBytes(5, 5)};
+    SaveFile = Dir.filePath(QStringLiteral("saved"));
+    WhenUp([&](QDialog& d) {
+        Click(d, "saveAs");
+        d.reject();
+    });
+    EXPECT_FALSE(EditImage(nullptr, picture, false));
+    QFile saved(Dir.filePath(QStringLiteral("saved.png")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture.Data);
 }
 
 } // namespace
