@@ -264,7 +264,3 @@ void ShowAboutBox(QWidget* parent) {
 }
 
 } // namespace vl
-
-namespace vl {
-bool EditRichText(QWidget*, std::vector<uint8_t>&) { return false; }
-} // namespace vl

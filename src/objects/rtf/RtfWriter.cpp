@@ -31,9 +31,15 @@ private:
         FOut += std::to_string(value);
     }
 
-    // Text as 7-bit: escapes for the syntax characters, \u for the rest.
-    void Text(std::u16string_view text) {
+    // Text as 7-bit: escapes for the syntax characters, \u for the rest. Font names keep their
+    // control characters (the reader keeps them there), text does not.
+    void Text(std::u16string_view text, bool controls = false) {
         for (char16_t c : text) {
+            if (controls && c < 0x20) {
+                Word("u", c);
+                FOut += '?';
+                continue;
+            }
             if (c == u'\\' || c == u'{' || c == u'}') {
                 FOut += '\\';
                 FOut += char(c);
@@ -63,7 +69,7 @@ private:
             std::u16string name = FDoc.Fonts[i];
             // the entry ends at its semicolon
             name.erase(std::remove(name.begin(), name.end(), u';'), name.end());
-            Text(name);
+            Text(name, true);
             Put(";}");
         }
         Put("}");
@@ -134,7 +140,7 @@ private:
         if (run.HasBackground) Word("highlight", ColorIndex(run.Background));
         if (run.Vertical == rvSuperscript) Put("\\super");
         if (run.Vertical == rvSubscript) Put("\\sub");
-        Put(" ");
+        if (FOut.back() != '{') Put(" "); // ends the last control word
         Text(run.Text);
         Put("}");
     }

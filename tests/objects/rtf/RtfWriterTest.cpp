@@ -120,9 +120,13 @@ TEST(RtfWriter, RunsInTheControlsFontStayWithoutFontAndEmptyDocumentsStayEmpty) 
     doc.Paragraphs = {p};
     EXPECT_EQ(ReadBack(doc), doc);
 
-    // without a size a run reads back in the size a document without sizes has
+    // without a size a run reads back in the size a document without sizes has; its text, which
+    // no control word precedes, keeps its first space
     doc.Paragraphs[0].Runs[0].Size = 0;
-    EXPECT_EQ(ReadBack(doc).Paragraphs[0].Runs[0].Size, 24);
+    doc.Paragraphs[0].Runs[0].Text = u" starts with a space";
+    const TRichDocument back = ReadBack(doc);
+    EXPECT_EQ(back.Paragraphs[0].Runs[0].Size, 24);
+    EXPECT_EQ(back.Paragraphs[0].Runs[0].Text, u" starts with a space");
 
     EXPECT_EQ(ReadBack(TRichDocument{}), TRichDocument{});
 }
