@@ -241,7 +241,8 @@ void ShowAboutBox(QWidget* parent) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("About Velloran"));
     auto* icon = new QLabel(&dialog);
-    icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+    const QIcon picture = parent ? parent->window()->windowIcon() : QApplication::windowIcon();
+    icon->setPixmap(picture.pixmap(64, 64));
     auto* name = new QLabel(QStringLiteral("<b style='font-size:16pt'>Velloran</b>"), &dialog);
     auto* what = new QLabel(QStringLiteral("Designs and plays autorun menus."), &dialog);
     auto* version = new QLabel(QStringLiteral("Version: 2.0"), &dialog);
@@ -260,6 +261,7 @@ void ShowAboutBox(QWidget* parent) {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(top);
     layout->addWidget(ok);
+    dialog.setMinimumWidth(360);
     dialog.exec();
 }
 

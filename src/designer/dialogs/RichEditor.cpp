@@ -124,6 +124,7 @@ public:
 
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(FBar);
+        layout->addWidget(FBar2);
         layout->addWidget(FEdit, 1);
         layout->addWidget(note);
         layout->addLayout(row);
@@ -148,20 +149,26 @@ public:
 
 private:
     QAction* Toggle(const QIcon& icon, const QString& text, const char* name) {
-        QAction* a = FBar->addAction(icon, text);
+        QAction* a = FCurrent->addAction(icon, text);
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);
         return a;
     }
     QAction* Command(const QIcon& icon, const QString& text, const char* name) {
-        QAction* a = FBar->addAction(icon, text);
+        QAction* a = FCurrent->addAction(icon, text);
         a->setObjectName(QString::fromLatin1(name));
+        if (auto* b = qobject_cast<QToolButton*>(FCurrent->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         return a;
     }
 
     void BuildToolBar() {
+        // two rows: the font, then the paragraph and the commands
         FBar = new QToolBar(this);
         FBar->setIconSize(QSize(20, 20));
+        FBar2 = new QToolBar(this);
+        FBar2->setIconSize(QSize(20, 20));
+        FCurrent = FBar;
         FFont = new QFontComboBox(FBar);
         FFont->setObjectName(QStringLiteral("fontName"));
         FFont->setToolTip(QStringLiteral("Font Name"));
@@ -190,7 +197,7 @@ private:
                          QStringLiteral("Italic"), "italic");
         FUnderline = Toggle(LetterIcon(QStringLiteral("U"), false, false, true),
                             QStringLiteral("Underline"), "underline");
-        FBar->addSeparator();
+        FCurrent = FBar2;
         auto* align = new QActionGroup(this);
         align->setExclusive(true);
         const char* names[] = {"alignLeft", "center", "alignRight"};
@@ -201,7 +208,7 @@ private:
         }
         FBullets = Toggle(LinesIcon(3), QStringLiteral("Bullets"), "bullets");
         FBullets->setStatusTip(QStringLiteral("Enter bullet mode"));
-        FBar->addSeparator();
+        FBar2->addSeparator();
         QStyle* s = style();
         QAction* clear =
             Command(s->standardIcon(QStyle::SP_DialogResetButton), QStringLiteral("Clear"), "clear");
@@ -210,11 +217,6 @@ private:
         FPaste =
             Command(QIcon::fromTheme(QStringLiteral("edit-paste")), QStringLiteral("Paste"), "paste");
         FUndo = Command(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Undo"), "undo");
-        // without a themed picture these show their names
-        for (QAction* a : {FCut, FCopy, FPaste})
-            if (a->icon().isNull())
-                if (auto* b = qobject_cast<QToolButton*>(FBar->widgetForAction(a)))
-                    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
         connect(FFont, &QFontComboBox::textActivated, this, [this](const QString& family) {
             QTextCharFormat f;
@@ -350,6 +352,8 @@ private:
 
     QTextEdit* FEdit = nullptr;
     QToolBar* FBar = nullptr;
+    QToolBar* FBar2 = nullptr;
+    QToolBar* FCurrent = nullptr;
     QFontComboBox* FFont = nullptr;
     QSpinBox* FSize = nullptr;
     QComboBox* FColor = nullptr;

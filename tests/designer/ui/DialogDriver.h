@@ -50,8 +50,10 @@ public:
 
     // Runs step on the modal dialog once the entry has shown it. A step that leaves it open fails
     // the test and cancels it, so that a broken dialog never hangs the run.
+    // VELLORAN_DIALOG_LINGER_MS keeps each dialog up that long first, to look at it on a display.
     static void WhenUp(std::function<void(QDialog&)> step) {
-        QTimer::singleShot(0, [step] {
+        const int linger = qEnvironmentVariableIntValue("VELLORAN_DIALOG_LINGER_MS");
+        QTimer::singleShot(linger, [step] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog) {
                 ADD_FAILURE() << "no dialog is up";
