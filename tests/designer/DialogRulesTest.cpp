@@ -44,12 +44,12 @@ TEST(ColorPalette, APressPicksTheSwatchUnderItButNotItsOutline) {
         {17, 15, true, PaletteColor(0, 0)},
         {35 + 1, 30 + 1, true, PaletteColor(1, 1)},
         {9 * 35 + 33, 6 * 30 + 28, true, PaletteColor(6, 9)},
-        {0, 10, false, 0},            // left outline
-        {34, 10, false, 0},           // right outline of the first swatch
-        {10, 30, false, 0},           // top outline of the second row
-        {10, 29, false, 0},           // bottom outline of the first row
-        {350, 10, false, 0},          // right of the palette
-        {10, 210, false, 0},          // below it
+        {0, 10, false, 0},   // left outline
+        {34, 10, false, 0},  // right outline of the first swatch
+        {10, 30, false, 0},  // top outline of the second row
+        {10, 29, false, 0},  // bottom outline of the first row
+        {350, 10, false, 0}, // right of the palette
+        {10, 210, false, 0}, // below it
         {-1, 5, false, 0},
     };
     for (const auto& c : cases) {
@@ -152,11 +152,11 @@ TEST(PictureEditor, CaptionAndPreviewFit) {
         int W, H, BoxW, BoxH;
         TFitRect Expected;
     } cases[] = {
-        {10, 20, 100, 100, {45, 40, 10, 20}},    // fits: unscaled, centred
-        {100, 100, 100, 100, {0, 0, 100, 100}},  // exactly
-        {400, 100, 200, 200, {0, 75, 200, 50}},  // wide
-        {100, 300, 200, 200, {67, 0, 66, 200}},  // tall: 66.67 truncated
-        {301, 3, 100, 100, {0, 49, 100, 1}},     // scaled height truncated to 0 keeps a line
+        {10, 20, 100, 100, {45, 40, 10, 20}},   // fits: unscaled, centred
+        {100, 100, 100, 100, {0, 0, 100, 100}}, // exactly
+        {400, 100, 200, 200, {0, 75, 200, 50}}, // wide
+        {100, 300, 200, 200, {67, 0, 66, 200}}, // tall: 66.67 truncated
+        {301, 3, 100, 100, {0, 49, 100, 1}},    // scaled height truncated to 0 keeps a line
         {0, 10, 100, 100, {}},
     };
     for (const auto& c : cases)

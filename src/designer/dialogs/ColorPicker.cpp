@@ -98,8 +98,10 @@ public:
         FList->addItem(QStringLiteral("Custom..."));
         FCustomRow = FList->count() - 1;
         connect(FList, &QComboBox::activated, this, [this](int row) {
-            if (row == FCustomRow) PickCustom();
-            else Select(FList->itemData(row).toInt());
+            if (row == FCustomRow)
+                PickCustom();
+            else
+                Select(FList->itemData(row).toInt());
         });
 
         auto* custom = new QPushButton(QStringLiteral("Custom..."), this);

@@ -139,16 +139,17 @@ private:
             FIconOnly ? QStringLiteral("Icons (*.ico)")
                       : QStringLiteral("All pictures (*.png *.jpg *.jpeg *.bmp *.ico *.gif *.tif "
                                        "*.tiff *.emf *.wmf);;All files (*)");
-        const QString file = DialogHooks().PickFile(this, QStringLiteral("Load Picture"), filter,
-                                                    QString(), false);
+        const QString file =
+            DialogHooks().PickFile(this, QStringLiteral("Load Picture"), filter, QString(), false);
         QByteArray bytes;
         if (file.isEmpty() || !LoadFileBytes(this, file, bytes)) return;
         TPicture loaded;
         loaded.Data.assign(bytes.begin(), bytes.end());
         loaded.Kind = PictureKindOfData(loaded.Data);
         if (loaded.Kind.empty()) {
-            Inform(this, QStringLiteral("The file is not a picture that can be loaded: \"%1\".")
-                             .arg(QFileInfo(file).fileName()),
+            Inform(this,
+                   QStringLiteral("The file is not a picture that can be loaded: \"%1\".")
+                       .arg(QFileInfo(file).fileName()),
                    QStringLiteral("Error"));
             return;
         }
@@ -182,7 +183,8 @@ private:
 
     void Check() {
         if (FIconOnly && !FPicture.Empty() && FPicture.Kind != kPictureIcon) {
-            Inform(this, QStringLiteral("The image is not an icon."), QStringLiteral("Information"));
+            Inform(this, QStringLiteral("The image is not an icon."),
+                   QStringLiteral("Information"));
             return;
         }
         accept();

@@ -94,8 +94,8 @@ public:
         grid->addWidget(FFolder, 1, 0);
         grid->addWidget(select, 1, 1);
         grid->addWidget(
-            new QLabel(QStringLiteral("Executable File Name (e.g. autorun, velrun):"), this), 2,
-            0, 1, 2);
+            new QLabel(QStringLiteral("Executable File Name (e.g. autorun, velrun):"), this), 2, 0,
+            1, 2);
         grid->addWidget(FOutput, 3, 0);
         grid->addWidget(new QLabel(QStringLiteral("Project Title (Application Title):"), this), 4,
                         0, 1, 2);
@@ -183,14 +183,13 @@ private:
 class TRecentForm : public QDialog {
 public:
     TRecentForm(QWidget* parent, const std::vector<TRecentRow>& rows) : QDialog(parent) {
-        setWindowTitle(QApplication::applicationName().isEmpty()
-                           ? QStringLiteral("Velloran")
-                           : QApplication::applicationName());
+        setWindowTitle(QApplication::applicationName().isEmpty() ? QStringLiteral("Velloran")
+                                                                 : QApplication::applicationName());
         FList = new QTreeWidget(this);
         FList->setObjectName(QStringLiteral("projects"));
         FList->setColumnCount(2);
-        FList->setHeaderLabels({QStringLiteral("Project [Application Title]"),
-                                QStringLiteral("File Name")});
+        FList->setHeaderLabels(
+            {QStringLiteral("Project [Application Title]"), QStringLiteral("File Name")});
         FList->setHeaderHidden(true);
         FList->setRootIsDecorated(false);
         FList->setIconSize(QSize(20, 20));
@@ -209,7 +208,8 @@ public:
                 group->setFont(0, bold);
                 group->setExpanded(true);
             }
-            auto* item = new QTreeWidgetItem(group, {ToQString(row.Caption), ToQString(row.FileColumn)});
+            auto* item =
+                new QTreeWidgetItem(group, {ToQString(row.Caption), ToQString(row.FileColumn)});
             item->setIcon(0, icon);
             item->setToolTip(1, ToQString(row.FileColumn));
             item->setData(0, Qt::UserRole, QString::fromStdString(row.ProjectFile));
@@ -275,8 +275,9 @@ QString GetRecentProjectFile(QWidget* parent, const TRecentProjects& lists) {
 QString GetRecentProjectFile(QWidget* parent, const TRecentProjects& recent,
                              const TRecentProjects& demo) {
     const std::vector<TRecentRow> rows =
-        RecentRows(recent, demo, DataFileName().toStdString(),
-                   [](const std::string& f) { return QFileInfo(QString::fromStdString(f)).isFile(); });
+        RecentRows(recent, demo, DataFileName().toStdString(), [](const std::string& f) {
+            return QFileInfo(QString::fromStdString(f)).isFile();
+        });
     if (rows.empty()) return {};
     TRecentForm dialog(parent, rows);
     if (dialog.exec() != QDialog::Accepted) return {};

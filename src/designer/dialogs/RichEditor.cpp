@@ -28,8 +28,8 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
-#include <cmath>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace vl {
 
@@ -102,11 +102,11 @@ public:
         FEdit->document()->clearUndoRedoStacks();
 
         BuildToolBar();
-        auto* note = new QLabel(QStringLiteral(
-                                    "Note:               To change font properties, select part of "
-                                    "the text first, then change the font properties of the "
-                                    "selected item "),
-                                this);
+        auto* note = new QLabel(
+            QStringLiteral("Note:               To change font properties, select part of "
+                           "the text first, then change the font properties of the "
+                           "selected item "),
+            this);
         note->setWordWrap(true);
         note->setObjectName(QStringLiteral("note"));
 
@@ -191,8 +191,8 @@ private:
         FBar->addWidget(FColor);
         FBar->addSeparator();
 
-        FBold = Toggle(LetterIcon(QStringLiteral("B"), true, false, false),
-                       QStringLiteral("Bold"), "bold");
+        FBold = Toggle(LetterIcon(QStringLiteral("B"), true, false, false), QStringLiteral("Bold"),
+                       "bold");
         FItalic = Toggle(LetterIcon(QStringLiteral("I"), false, true, false),
                          QStringLiteral("Italic"), "italic");
         FUnderline = Toggle(LetterIcon(QStringLiteral("U"), false, false, true),
@@ -210,12 +210,13 @@ private:
         FBullets->setStatusTip(QStringLiteral("Enter bullet mode"));
         FBar2->addSeparator();
         QStyle* s = style();
-        QAction* clear =
-            Command(s->standardIcon(QStyle::SP_DialogResetButton), QStringLiteral("Clear"), "clear");
+        QAction* clear = Command(s->standardIcon(QStyle::SP_DialogResetButton),
+                                 QStringLiteral("Clear"), "clear");
         FCut = Command(QIcon::fromTheme(QStringLiteral("edit-cut")), QStringLiteral("Cut"), "cut");
-        FCopy = Command(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Copy"), "copy");
-        FPaste =
-            Command(QIcon::fromTheme(QStringLiteral("edit-paste")), QStringLiteral("Paste"), "paste");
+        FCopy =
+            Command(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Copy"), "copy");
+        FPaste = Command(QIcon::fromTheme(QStringLiteral("edit-paste")), QStringLiteral("Paste"),
+                         "paste");
         FUndo = Command(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Undo"), "undo");
 
         connect(FFont, &QFontComboBox::textActivated, this, [this](const QString& family) {
@@ -310,8 +311,8 @@ private:
         FBold->setChecked(f.fontWeight() > QFont::Medium);
         FItalic->setChecked(f.fontItalic());
         FUnderline->setChecked(f.fontUnderline());
-        const QColor c = f.foreground().style() != Qt::NoBrush ? f.foreground().color()
-                                                               : QColor(Qt::black);
+        const QColor c =
+            f.foreground().style() != Qt::NoBrush ? f.foreground().color() : QColor(Qt::black);
         FColor->setCurrentIndex(FColor->findData(MakeColor(c.red(), c.green(), c.blue())));
         const Qt::Alignment a = FEdit->alignment() & Qt::AlignHorizontal_Mask;
         FAlign[0]->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight)));

@@ -38,18 +38,28 @@ void RichToEditor(QTextDocument& document, const TRichDocument& rich) {
     for (const TRichParagraph& paragraph : rich.Paragraphs) {
         QTextBlockFormat block;
         switch (paragraph.Alignment) {
-        case raRight: block.setAlignment(Qt::AlignRight); break;
-        case raCenter: block.setAlignment(Qt::AlignHCenter); break;
-        case raJustify: block.setAlignment(Qt::AlignJustify); break;
-        default: block.setAlignment(Qt::AlignLeft); break;
+        case raRight:
+            block.setAlignment(Qt::AlignRight);
+            break;
+        case raCenter:
+            block.setAlignment(Qt::AlignHCenter);
+            break;
+        case raJustify:
+            block.setAlignment(Qt::AlignJustify);
+            break;
+        default:
+            block.setAlignment(Qt::AlignLeft);
+            break;
         }
         block.setLeftMargin(Px(paragraph.LeftIndent));
         block.setRightMargin(Px(paragraph.RightIndent));
         block.setTextIndent(Px(paragraph.FirstIndent));
         block.setTopMargin(Px(paragraph.SpaceBefore));
         block.setBottomMargin(Px(paragraph.SpaceAfter));
-        if (first) cursor.setBlockFormat(block);
-        else cursor.insertBlock(block, QTextCharFormat());
+        if (first)
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block, QTextCharFormat());
         first = false;
         if (paragraph.Bullet) {
             if (list) {
@@ -113,8 +123,10 @@ TRichDocument EditorToRich(const QTextDocument& document) {
             for (QChar c : fragment.text()) {
                 const char16_t u = c.unicode();
                 if (u == QChar::ObjectReplacementCharacter) continue; // no pictures in runs
-                if (u == QChar::ParagraphSeparator || u == u'\n') text += kRichLineBreak;
-                else if (u >= 0x20 || u == u'\t') text += u;
+                if (u == QChar::ParagraphSeparator || u == u'\n')
+                    text += kRichLineBreak;
+                else if (u >= 0x20 || u == u'\t')
+                    text += u;
             }
             if (text.empty()) continue;
             const QTextCharFormat f = fragment.charFormat();

@@ -117,8 +117,8 @@ std::u16string ColorValueText(TColor color) {
     // a system colour shows the current colour of its index
     const TColor rgb = color < 0 ? SystemColor(int(uint32_t(color) & 0xFF)) : color;
     char text[80];
-    std::snprintf(text, sizeof text, "R: %d G: %d B: %d  HEX: %08X", ColorRed(rgb),
-                  ColorGreen(rgb), ColorBlue(rgb), unsigned(uint32_t(color)));
+    std::snprintf(text, sizeof text, "R: %d G: %d B: %d  HEX: %08X", ColorRed(rgb), ColorGreen(rgb),
+                  ColorBlue(rgb), unsigned(uint32_t(color)));
     return FromUtf8(text);
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/Paths.h"
 #include "app/RunMode.h"
-#include "designer/geometry/Alignment.h"
 #include "designer/dialogs/Dialogs.h"
+#include "designer/geometry/Alignment.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"

@@ -78,8 +78,7 @@ private:
     void CollectColors() {
         auto add = [this](TColor c) {
             c &= 0xFFFFFF;
-            if (std::find(FColors.begin(), FColors.end(), c) == FColors.end())
-                FColors.push_back(c);
+            if (std::find(FColors.begin(), FColors.end(), c) == FColors.end()) FColors.push_back(c);
         };
         for (const TRichParagraph& p : FDoc.Paragraphs)
             for (const TRichRun& run : p.Runs) {
@@ -109,10 +108,17 @@ private:
     void WriteParagraph(const TRichParagraph& p) {
         Put("\\pard");
         switch (p.Alignment) {
-        case raRight: Put("\\qr"); break;
-        case raCenter: Put("\\qc"); break;
-        case raJustify: Put("\\qj"); break;
-        default: break;
+        case raRight:
+            Put("\\qr");
+            break;
+        case raCenter:
+            Put("\\qc");
+            break;
+        case raJustify:
+            Put("\\qj");
+            break;
+        default:
+            break;
         }
         const std::pair<const char*, int> indents[] = {{"li", p.LeftIndent},
                                                        {"ri", p.RightIndent},

@@ -1,6 +1,5 @@
-#include "designer/ui/DialogDriver.h"
-
 #include "designer/edit/DialogRules.h"
+#include "designer/ui/DialogDriver.h"
 #include "gfx/Colors.h"
 #include "gfx/Pictures.h"
 
@@ -27,10 +26,10 @@ TEST_F(Dialogs, GridSizeWritesBackOnlyAChangeConfirmedWithOk) {
         bool Changed;
         int X, Y;
     } cases[] = {
-        {8, 8, true, false, 8, 8},     // unchanged values: false
-        {12, 8, true, true, 12, 8},    // one changed
-        {12, 16, false, false, 8, 8},  // cancel leaves both
-        {150, 1, true, true, 99, 2},   // typed beyond the limits: clamped to 2..99
+        {8, 8, true, false, 8, 8},    // unchanged values: false
+        {12, 8, true, true, 12, 8},   // one changed
+        {12, 16, false, false, 8, 8}, // cancel leaves both
+        {150, 1, true, true, 99, 2},  // typed beyond the limits: clamped to 2..99
     };
     for (const Case& c : cases) {
         int x = 8, y = 8;
@@ -41,8 +40,10 @@ TEST_F(Dialogs, GridSizeWritesBackOnlyAChangeConfirmedWithOk) {
             EXPECT_EQ(bx->value(), 8);
             bx->setValue(c.NewX);
             by->setValue(c.NewY);
-            if (c.Ok) QTest::keyClick(by, Qt::Key_Return); // Enter presses OK
-            else QTest::keyClick(by, Qt::Key_Escape);      // Esc cancels
+            if (c.Ok)
+                QTest::keyClick(by, Qt::Key_Return); // Enter presses OK
+            else
+                QTest::keyClick(by, Qt::Key_Escape); // Esc cancels
         });
         EXPECT_EQ(EditGridSize(nullptr, x, y), c.Changed) << c.NewX << "," << c.NewY;
         EXPECT_EQ(x, c.X);
@@ -56,7 +57,8 @@ TEST_F(Dialogs, ColourPickerSwatchListCustomAndTheValueLine) {
     WhenUp([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Select Color"));
         auto* palette = d.findChild<QWidget*>(QStringLiteral("palette"));
-        QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(35 + 17, 2 * 30 + 15)); // row 3, FF0000
+        QTest::mouseClick(palette, Qt::LeftButton, {},
+                          QPoint(35 + 17, 2 * 30 + 15)); // row 3, FF0000
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("valueText"))->text(),
                   QStringLiteral("R: 255 G: 0 B: 0  HEX: 000000FF"));
         EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("colorList"))->currentText(),
@@ -229,7 +231,8 @@ std::vector<uint8_t> IcoBytes(int side) {
     return ico;
 }
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::vector<uint8_t>& bytes) {
+QString WriteFile(const QTemporaryDir& dir, const QString& name,
+                  const std::vector<uint8_t>& bytes) {
     const QString path = dir.filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -266,7 +269,8 @@ TEST_F(ImageEditor, IconOnlyRefusesOtherPicturesAndAcceptsAClearedOne) {
     });
     EXPECT_TRUE(EditImage(nullptr, picture, true));
     EXPECT_TRUE(picture.Empty());
-    EXPECT_EQ(Messages, std::vector<QString>{QStringLiteral("Information: The image is not an icon.")});
+    EXPECT_EQ(Messages,
+              std::vector<QString>{QStringLiteral("Information: The image is not an icon.")});
     EXPECT_EQ(Filters, std::vector<QString>{QStringLiteral("Icons (*.ico)")});
 
     // an icon is taken

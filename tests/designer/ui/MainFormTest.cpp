@@ -1,11 +1,11 @@
 #include "designer/main/MainForm.h"
 
+#include "app/IniFile.h"
 #include "cli/Dump.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/ProjectTree.h"
 #include "designer/ui/DialogDriver.h"
 #include "designer/ui/DocumentFixture.h"
-#include "app/IniFile.h"
 #include "gfx/Colors.h"
 #include "objects/controls/QtBridge.h"
 #include "publish/Build.h"
@@ -16,9 +16,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 

@@ -1,6 +1,5 @@
-#include "designer/ui/DialogDriver.h"
-
 #include "app/AppState.h"
+#include "designer/ui/DialogDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,8 +84,8 @@ TEST_F(ProjectDialogs, AFolderHoldingAProjectIsTakenOnlyWhenOverwritingIsConfirm
         PressOk(d);
     });
     EXPECT_TRUE(GetNewProjectSettings(nullptr, settings));
-    EXPECT_EQ(Messages, (std::vector<QString>(2, QStringLiteral(
-                                                    "Project File: Project file exists. Overwrite?"))));
+    EXPECT_EQ(Messages, (std::vector<QString>(
+                            2, QStringLiteral("Project File: Project file exists. Overwrite?"))));
     EXPECT_EQ(settings.Folder, existing);
 
     // a typed folder holding a project is asked about on OK; No keeps the dialog open

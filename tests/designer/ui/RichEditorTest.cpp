@@ -1,6 +1,5 @@
 #include "designer/dialogs/RichEditorDocument.h"
 #include "designer/ui/DialogDriver.h"
-
 #include "objects/rtf/RtfReader.h"
 #include "objects/rtf/RtfWriter.h"
 
@@ -23,8 +22,10 @@ std::vector<uint8_t> DemoRichText() {
     const qsizetype start = bytes.indexOf("{\\rtf1");
     int depth = 0;
     for (qsizetype i = start; start >= 0 && i < bytes.size(); ++i) {
-        if (bytes[i] == '\\') ++i;
-        else if (bytes[i] == '{') ++depth;
+        if (bytes[i] == '\\')
+            ++i;
+        else if (bytes[i] == '{')
+            ++depth;
         else if (bytes[i] == '}' && --depth == 0)
             return std::vector<uint8_t>(bytes.begin() + start, bytes.begin() + i + 1);
     }

@@ -30,9 +30,12 @@ std::string DemoRichText() {
     if (start == std::string::npos) return {};
     int depth = 0;
     for (size_t i = start; i < bytes.size(); ++i) {
-        if (bytes[i] == '\\') ++i;
-        else if (bytes[i] == '{') ++depth;
-        else if (bytes[i] == '}' && --depth == 0) return bytes.substr(start, i + 1 - start);
+        if (bytes[i] == '\\')
+            ++i;
+        else if (bytes[i] == '{')
+            ++depth;
+        else if (bytes[i] == '}' && --depth == 0)
+            return bytes.substr(start, i + 1 - start);
     }
     return {};
 }
