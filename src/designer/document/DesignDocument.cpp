@@ -6,6 +6,7 @@
 #include "designer/geometry/ObjectPlacement.h"
 #include "designer/geometry/Selection.h"
 #include "designer/geometry/ZOrder.h"
+#include "model/AtomicFile.h"
 #include "model/Utf16.h"
 #include "player/PlayerSound.h"
 
@@ -606,6 +607,8 @@ bool TDesignDocument::Open(const std::string& projectFile) {
         ResetToDefault();
         return false;
     }
+    // what killed saves of this project left beside it
+    RemoveStaleTemporaries(projectFile);
     FFlags.Opened(true);
     FFlags.SetProjectUntouched(false);
     AfterFilesChanged();
@@ -649,6 +652,7 @@ bool TDesignDocument::SaveProjectFile(const std::string& orgName) {
         for (const auto& entry : FProject.Forms)
             FSaved[entry->FormName] = FEdits[entry->FormName];
     }
+    RemoveStaleTemporaries(target);
     const std::string folder = FolderOf(target);
     if (!FState.SettingsFile.empty()) {
         WriteDefaultFile(FState.SettingsFile, folder);
