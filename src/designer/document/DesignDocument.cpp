@@ -600,6 +600,10 @@ void TDesignDocument::ResetToDefault() {
     AfterFilesChanged();
 }
 
+IShell& TDesignDocument::Shell() {
+    return *FShell;
+}
+
 bool TDesignDocument::Open(const std::string& projectFile) {
     FCanvas.FormIndex = -1;
     FState.CurrentProjectFile = projectFile;
