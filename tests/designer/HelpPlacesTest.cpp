@@ -15,7 +15,7 @@ TEST(HelpPlaces, TheGuideIsFoundBesideTheProgramOrUnderItsInstallPrefix) {
     const std::string build = dir / "build";
     const std::string prefix = dir / "usr";
     dir.WriteFile("build/guide/index.html", "<title>build</title>");
-    dir.WriteFile("usr/share/doc/velloran/guide/index.html", "<title>installed</title>");
+    dir.WriteFile("usr/share/velloran/guide/index.html", "<title>installed</title>");
     std::filesystem::create_directories(prefix + "/bin");
     // a folder or a missing file under the name is no guide
     std::filesystem::create_directories(dir / "odd/guide/index.html");
@@ -23,7 +23,7 @@ TEST(HelpPlaces, TheGuideIsFoundBesideTheProgramOrUnderItsInstallPrefix) {
 
     const std::pair<std::string, std::string> cases[] = {
         {build, build + "/guide/index.html"},
-        {prefix + "/bin", prefix + "/share/doc/velloran/guide/index.html"},
+        {prefix + "/bin", prefix + "/share/velloran/guide/index.html"},
         {dir / "odd", ""},
         {dir / "bare/bin", ""},
         {"", ""},

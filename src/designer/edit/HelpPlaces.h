@@ -9,7 +9,7 @@
 namespace vl {
 
 // The guide's folder below an installation prefix; the build puts it beside the program.
-inline constexpr char kInstalledGuideFolder[] = "share/doc/velloran/guide";
+inline constexpr char kInstalledGuideFolder[] = "share/velloran/guide";
 
 inline constexpr char kSupportAddress[] = "mailto:support@velloran.example.org";
 inline constexpr char kWebsiteAddress[] = "https://velloran.example.org/";

@@ -4,6 +4,7 @@
 #include "app/RunMode.h"
 #include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
+#include "designer/main/AppIcon.h"
 #include "designer/main/NewProjectDialog.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
@@ -59,7 +60,7 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)),
       GuideIndex(FindGuideIndex(FolderOf(PlayerSource))), Shell(&document.Shell()), FDoc(document) {
     setWindowTitle(QStringLiteral("Velloran"));
-    setWindowIcon(DocumentIcon(0));
+    setWindowIcon(ApplicationIcon());
     Ask = [this](const QString& text, const QString& caption, int buttons) {
         const auto icon =
             buttons == QMessageBox::Ok ? QMessageBox::Information : QMessageBox::Question;

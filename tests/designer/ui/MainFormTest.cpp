@@ -308,12 +308,12 @@ QAction* MenuEntry(QMainWindow& window, const QString& menuTitle, const QString&
 TEST_F(MainForm, TheHelpEntriesOpenTheGuideAndTheProjectsAddressesThroughTheShell) {
     TRecordingShell shell;
     Window->Shell = &shell;
-    Window->GuideIndex = "/opt/velloran/share/doc/velloran/guide/index.html";
+    Window->GuideIndex = "/opt/velloran/share/velloran/guide/index.html";
     struct {
         const char* entry;
         const char* opened;
     } const cases[] = {
-        {"&Help Document...", "/opt/velloran/share/doc/velloran/guide/index.html"},
+        {"&Help Document...", "/opt/velloran/share/velloran/guide/index.html"},
         {"Technical &Support...", "mailto:support@velloran.example.org"},
         {"Visit &Website...", "https://velloran.example.org/"},
     };
@@ -341,6 +341,19 @@ TEST_F(MainForm, TheHelpEntriesOpenTheGuideAndTheProjectsAddressesThroughTheShel
     EXPECT_TRUE(shell.Opened.empty());
     ASSERT_EQ(Asked.size(), 1u);
     EXPECT_TRUE(Asked[0].contains(QStringLiteral("user guide"))) << Asked[0].toStdString();
+}
+
+TEST_F(MainForm, TheWindowWearsTheProgramsIconAtEverySize) {
+    const QIcon icon = Window->windowIcon();
+    for (int size : {16, 32, 48, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    // drawn from the installed SVG: a clear corner and the blue disc left of its middle
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    EXPECT_EQ(qAlpha(image.pixel(63, 0)), 0);
+    const QRgb disc = image.pixel(10, 28);
+    EXPECT_EQ(qAlpha(disc), 255);
+    EXPECT_GT(qBlue(disc), qRed(disc) + 60);
 }
 
 } // namespace
