@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the HTML user guide in a folder: every page is complete, balanced markup with one style
-sheet of the guide; every link and fragment resolves inside the folder; nothing is loaded from
-elsewhere; every page can be reached from index.html.
+sheet of the guide; every link, picture and fragment resolves inside the folder; nothing is loaded
+from elsewhere; pictures say what they show; every page can be reached from index.html.
 
 check_guide.py FOLDER      checks a guide, prints the faults, exits 1 on any
 check_guide.py --self-test  shows that each kind of fault is caught
@@ -52,6 +52,8 @@ class Page(HTMLParser):
             self.in_title = True
         if "id" in values:
             self.ids.append(values["id"])
+        if tag == "img" and not (values.get("alt") or "").strip():
+            self.fault("<img> without a text for readers who cannot see it")
         if "style" in values and "url(" in (values["style"] or ""):
             self.fault("<%s> loads a picture through its style" % tag)
         for name, value in attrs:
@@ -194,6 +196,7 @@ def self_test():
         ("a page nobody links", "", "<p>alone</p>", "b.html: not reachable"),
         ("an id given twice", '<p id="a">1</p><p id="a">2</p>', None, 'id "a" twice'),
         ("a link of an odd kind", '<a href="javascript:alert(1)">x</a>', None, "unexpected kind"),
+        ("a picture without a text", '<img src="s.css">', None, "<img> without a text"),
     ]
     failed = 0
     for what, index_body, other_body, expected in cases:
