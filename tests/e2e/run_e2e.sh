@@ -1,8 +1,8 @@
 #!/bin/bash
 # Run from the real designer under Xvfb and a window manager: the designer builds the open
 # project into its player and starts it; the player's window comes up; clicking its Exit button
-# ends the player, which hands the focus back, so the designer is the active window again even
-# though another window had the focus after it.
+# ends the player, which hands the focus back, so the designer is the active window again and on
+# top, even though another window had the focus after it.
 # Usage: run_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT
 set -u
 velloran=$1 fixture=$2 shot=$3
@@ -58,5 +58,6 @@ wait_for 20 gone || fail "the player did not end"
 built=
 wait_for 10 active_is "$designer" ||
     fail "the active window is '$(xdotool getactivewindow getwindowname 2>/dev/null)', not the designer"
+below "$window" "$designer" || fail "the designer is not above the other window: $(stacking)"
 kill -0 "$player" || fail "the designer ended"
 echo "run end to end: ok"
