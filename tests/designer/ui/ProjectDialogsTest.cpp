@@ -103,9 +103,20 @@ TEST_F(ProjectDialogs, AFolderHoldingAProjectIsTakenOnlyWhenOverwritingIsConfirm
 
 TEST_F(ProjectDialogs, RecentDialogListsOnlyProjectsOnDiskAndReturnsTheChosenFile) {
     TRecentProjects recent, demo;
-    // nothing on disk: no dialog at all
+    // nothing on disk: no dialog at all (one that shows anyway fails and is closed)
     recent.Items[0] = {"Gone", Dir.filePath(QStringLiteral("gone")).toStdString()};
-    EXPECT_EQ(GetRecentProjectFile(nullptr, recent, demo), QString());
+    {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog without rows";
+                modal->close();
+            }
+        });
+        guard.start(1000);
+        EXPECT_EQ(GetRecentProjectFile(nullptr, recent, demo), QString());
+    }
 
     const QString one = MakeProject(QStringLiteral("one"));
     const QString two = MakeProject(QStringLiteral("two"));
