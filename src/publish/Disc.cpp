@@ -143,7 +143,8 @@ public:
                 bool seen = false;
                 for (const TDiscSpeed& s : speeds)
                     seen = seen || s.Value == d->write_speed;
-                if (!seen) speeds.push_back({d->write_speed, d->write_speed / SingleSpeed(profile)});
+                if (!seen)
+                    speeds.push_back({d->write_speed, d->write_speed / SingleSpeed(profile)});
             }
             burn_drive_free_speedlist(&list);
         }

@@ -60,8 +60,8 @@ bool TBackgroundWork::Start(TWork work, std::function<void(TPublishResult)> done
 TModalResult TBackgroundWork::ShowMessage(std::u16string_view text, std::u16string_view caption,
                                           TMsgIcon icon, TMsgButtons buttons) {
     // the service that was in force shows it, the stderr one when there was none
-    auto show = [previous = FPrevious](std::u16string text, std::u16string caption,
-                                       TMsgIcon icon, TMsgButtons buttons) {
+    auto show = [previous = FPrevious](std::u16string text, std::u16string caption, TMsgIcon icon,
+                                       TMsgButtons buttons) {
         TStderrMessageService stderrService;
         IMessageService& service = previous ? *previous : stderrService;
         return service.ShowMessage(text, caption, icon, buttons);

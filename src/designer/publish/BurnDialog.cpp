@@ -28,12 +28,18 @@ constexpr char16_t kCaption[] = u"Burn CD/DVD";
 
 QIcon LineIcon(QStyle* style, TLogIcon icon) {
     switch (icon) {
-    case TLogIcon::Folder: return style->standardIcon(QStyle::SP_DirIcon);
-    case TLogIcon::File: return style->standardIcon(QStyle::SP_FileIcon);
-    case TLogIcon::Progress: return style->standardIcon(QStyle::SP_ArrowRight);
-    case TLogIcon::Error: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case TLogIcon::Success: return style->standardIcon(QStyle::SP_DialogApplyButton);
-    case TLogIcon::None: break;
+    case TLogIcon::Folder:
+        return style->standardIcon(QStyle::SP_DirIcon);
+    case TLogIcon::File:
+        return style->standardIcon(QStyle::SP_FileIcon);
+    case TLogIcon::Progress:
+        return style->standardIcon(QStyle::SP_ArrowRight);
+    case TLogIcon::Error:
+        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case TLogIcon::Success:
+        return style->standardIcon(QStyle::SP_DialogApplyButton);
+    case TLogIcon::None:
+        break;
     }
     return {};
 }
@@ -79,8 +85,8 @@ TBurnDialog::TBurnDialog(IDiscEngine& engine, const std::string& folder, const s
     SaveButton = new QPushButton(QStringLiteral("&Save ISO File..."));
     AbortButton = new QPushButton(QStringLiteral("&Abort"));
     CloseButton = new QPushButton(QStringLiteral("&Close"));
-    for (QPushButton* b : {WriteButton, EraseButton, EjectButton, TrayButton, SaveButton,
-                           AbortButton, CloseButton})
+    for (QPushButton* b :
+         {WriteButton, EraseButton, EjectButton, TrayButton, SaveButton, AbortButton, CloseButton})
         b->setAutoDefault(false);
 
     auto* devices = new QGridLayout;
@@ -225,8 +231,8 @@ void TBurnDialog::WriteDisc() {
                 ShowMessageBox(u"Disc write can not be started!", kCaption, TMsgIcon::Error);
                 return TPublishResult::Failed;
             }
-            TPublishResult result = WriteIsoImage(
-                {FFolder, FProjectFile, FLabel, image, TIsoLog::Failures}, callbacks);
+            TPublishResult result =
+                WriteIsoImage({FFolder, FProjectFile, FLabel, image, TIsoLog::Failures}, callbacks);
             if (result == TPublishResult::Done)
                 result = FEngine.WriteImage(drive, image, callbacks, speed);
             unlink(image.c_str());

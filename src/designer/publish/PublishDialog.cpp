@@ -150,9 +150,9 @@ void TPublishDialog::Recheck() {
     Findings->clear();
     QStyle* s = style();
     for (const TFinding& f : FReport.Findings) {
-        auto* item = new QTreeWidgetItem(
-            {f.Form.empty() ? QStringLiteral("(project)") : Text(f.Form), Text(f.Object),
-             QString::fromStdString(f.What), Text(f.Path)});
+        auto* item =
+            new QTreeWidgetItem({f.Form.empty() ? QStringLiteral("(project)") : Text(f.Form),
+                                 Text(f.Object), QString::fromStdString(f.What), Text(f.Path)});
         item->setIcon(0, s->standardIcon(f.Level == TFindingLevel::Error
                                              ? QStyle::SP_MessageBoxCritical
                                              : QStyle::SP_MessageBoxWarning));

@@ -22,8 +22,7 @@ TPublishSession::TPublishSession(TAutoRunProject& project, std::string projectFi
       FParent(parent) {
     Exec = [](QDialog& dialog) { return dialog.exec(); };
     PickFolder = [parent](const QString& caption, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, caption, start,
-                                                 QFileDialog::ShowDirsOnly);
+        return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
     };
     MakeEngine = [] { return MakeDiscEngine(); };
 }
@@ -66,8 +65,9 @@ bool TPublishSession::Run() {
 
 bool TPublishSession::CopyToFolder(const std::string& target) {
     TBackgroundWork work;
-    QProgressDialog progress(QStringLiteral("Publishing to %1...").arg(QString::fromStdString(target)),
-                             QStringLiteral("&Cancel"), 0, 1000, FParent);
+    QProgressDialog progress(
+        QStringLiteral("Publishing to %1...").arg(QString::fromStdString(target)),
+        QStringLiteral("&Cancel"), 0, 1000, FParent);
     progress.setWindowTitle(QStringLiteral("Publish Project"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
