@@ -52,9 +52,11 @@ struct TFd {
 };
 
 constexpr size_t kChunk = 1 << 20;
-// Written files wait for one sync together up to so many bytes or files (and open folders).
-constexpr uint64_t kFlushBytes = uint64_t(256) << 20;
-constexpr size_t kFlushFiles = 256;
+// Written files wait for one sync together up to so many bytes, files or folders (each holds a
+// descriptor meanwhile).
+constexpr uint64_t kFlushBytes = uint64_t(1) << 30;
+constexpr size_t kFlushFiles = 4096;
+constexpr size_t kFlushFolders = 256;
 
 // One copy of a project folder into a target; stops at the first failure.
 class TCopier {
@@ -204,6 +206,7 @@ private:
         }
         FPending.clear();
         FPendingBytes = 0;
+        FPendingFolders = 0;
         return result;
     }
 
@@ -338,11 +341,15 @@ private:
             unlinkat(dst, temp.c_str(), 0);
             return Fail(to, error);
         }
+        // a folder's files come one after another
+        if (FPending.empty() || FPending.back().Dir != dstDir) ++FPendingFolders;
         FPending.push_back({dstDir, outInfo.st_dev, temp, e.Name, to});
         ++Stats.Files;
         FCallbacks.Line(TLogIcon::File, e.Name);
         FPendingBytes += copied;
-        if (FPendingBytes >= kFlushBytes || FPending.size() >= kFlushFiles) return Flush(true);
+        if (FPendingBytes >= kFlushBytes || FPending.size() >= kFlushFiles ||
+            FPendingFolders >= kFlushFolders)
+            return Flush(true);
         return TPublishResult::Done;
     }
 
@@ -354,6 +361,7 @@ private:
     std::string FTargetPath;
     std::vector<TPending> FPending;
     uint64_t FPendingBytes = 0;
+    size_t FPendingFolders = 0;
     std::unique_ptr<char[]> FBuffer{new char[kChunk]};
 };
 
