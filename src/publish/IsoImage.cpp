@@ -192,7 +192,8 @@ TPublishResult WriteIsoImage(const TIsoRequest& request, const TPublishCallbacks
     if (saving) callbacks.Line(TLogIcon::Progress, "Preparing image...");
     const uint64_t total = uint64_t(source->get_size(source));
     uint64_t done = 0;
-    std::vector<unsigned char> buffer(32 * 2048);
+    // large reads: each one wakes the composing thread and takes its lock
+    std::vector<unsigned char> buffer(512 * 2048);
     TPublishResult result = TPublishResult::Done;
     std::u16string failure;
     // the source ends after exactly total bytes; reading past it would wait for ever
