@@ -70,7 +70,9 @@ TBurnDialog::TBurnDialog(IDiscEngine& engine, const std::string& folder, const s
     SpeedList->setMinimumContentsLength(8);
     LogList = new QListWidget;
     LogList->setUniformItemSizes(true);
-    LogList->setMinimumSize(460, 240);
+    LogList->setIconSize(QSize(16, 16));
+    LogList->setSelectionMode(QAbstractItemView::NoSelection);
+    LogList->setMinimumSize(520, 260);
     StatusLine = new QLabel;
     StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ProgressBar = new QProgressBar;
@@ -145,6 +147,7 @@ TBurnDialog::TBurnDialog(IDiscEngine& engine, const std::string& folder, const s
     StatusLine->clear();
     FillDrives();
     connect(DriveList, &QComboBox::currentIndexChanged, this, [this] { FillSpeeds(); });
+    CloseButton->setFocus();
 }
 
 TBurnDialog::~TBurnDialog() = default;

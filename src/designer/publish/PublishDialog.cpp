@@ -48,6 +48,7 @@ TPublishDialog::TPublishDialog(const std::string& projectFolder, const std::stri
     auto* targets = new QVBoxLayout(target);
     targets->addWidget(BurnTarget);
     targets->addWidget(FolderTarget);
+    targets->addStretch(1);
 
     auto* info = new QGroupBox(QStringLiteral("CD Information"));
     LabelEdit = new QLineEdit(QString::fromStdString(label));
@@ -68,7 +69,7 @@ TPublishDialog::TPublishDialog(const std::string& projectFolder, const std::stri
     form->addRow(QStringLiteral("CD Icon:"), iconRow);
     form->addRow(QStringLiteral("Exe File:"), ExeFile);
 
-    auto* check = new QGroupBox(QStringLiteral("Check"));
+    FCheckBox = new QGroupBox(QStringLiteral("Check before publishing"));
     Summary = new QLabel;
     Summary->setWordWrap(true);
     Findings = new QTreeWidget;
@@ -77,8 +78,7 @@ TPublishDialog::TPublishDialog(const std::string& projectFolder, const std::stri
     Findings->setRootIsDecorated(false);
     Findings->setUniformRowHeights(true);
     Findings->header()->setStretchLastSection(true);
-    Findings->setMinimumHeight(120);
-    auto* checks = new QVBoxLayout(check);
+    auto* checks = new QVBoxLayout(FCheckBox);
     checks->addWidget(Summary);
     checks->addWidget(Findings, 1);
 
@@ -92,9 +92,9 @@ TPublishDialog::TPublishDialog(const std::string& projectFolder, const std::stri
     top->addWidget(info, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(check, 1);
+    layout->addWidget(FCheckBox, 1);
     layout->addWidget(buttons);
-    resize(640, 420);
+    setMinimumWidth(600);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -160,10 +160,17 @@ void TPublishDialog::Recheck() {
     }
     for (int c = 0; c < 3; ++c)
         Findings->resizeColumnToContents(c);
-    Findings->setVisible(!FReport.Findings.empty());
+    const bool found = !FReport.Findings.empty();
+    Findings->setVisible(found);
     QString summary = QString::fromStdString(FormatSummary(FReport, Medium()));
-    if (FReport.Findings.empty()) summary = QStringLiteral("Nothing to mend: ") + summary;
+    // "0 errors, 0 warnings; 3.20 MB ..." says less than this
+    if (!found)
+        summary = QStringLiteral("No problems found;") + summary.mid(summary.indexOf(';') + 1);
     Summary->setText(summary);
+    // the list takes the room it needs, and none when it is hidden
+    Findings->setMinimumHeight(found ? 140 : 0);
+    layout()->activate();
+    resize(width(), sizeHint().height());
 }
 
 void TPublishDialog::accept() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,7 @@ private:
     void Recheck();
 
     std::string FFolder;
+    QGroupBox* FCheckBox;
     std::function<TPreflightReport(TMedium)> FCheck;
     TPreflightReport FReport;
 };
