@@ -116,6 +116,9 @@ public:
             if (burn_drive_get_adr(&info[i], adr) <= 0) continue;
             drives.push_back({adr, std::string(d.vendor) + " " + d.product});
         }
+        // a scan holds every drive it found; let them go so that an operation can grab one
+        for (unsigned int i = 0; i < count; ++i)
+            burn_drive_info_forget(&info[i], 0);
         if (info) burn_drive_info_free(info);
         DrainDiscMessages(none);
         return drives;

@@ -150,7 +150,10 @@ TBurnDialog::TBurnDialog(IDiscEngine& engine, const std::string& folder, const s
     CloseButton->setFocus();
 }
 
-TBurnDialog::~TBurnDialog() = default;
+TBurnDialog::~TBurnDialog() {
+    // the work uses this dialog's members: it ends before they go
+    delete FWork;
+}
 
 bool TBurnDialog::Busy() const {
     return FWork->Busy();
