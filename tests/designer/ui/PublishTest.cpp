@@ -282,6 +282,23 @@ TEST_F(Publishing, ACancelledDialogBuildsNothing) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(OutputFileName(Doc->Project(), File))));
 }
 
+TEST_F(Publishing, AFailedBuildStopsBeforeTheLabelIsWritten) {
+    Put("autorun.inf", "[autorun]\r\nlabel=Old\r\n");
+    auto session = Session();
+    session->Build = [] { return false; };
+    int shown = 0;
+    session->Exec = [&](QDialog& d) {
+        ++shown;
+        auto& dialog = dynamic_cast<TPublishDialog&>(d);
+        QTest::keyClicks(dialog.LabelEdit, QStringLiteral(" New"));
+        dialog.accept();
+        return dialog.result();
+    };
+    EXPECT_FALSE(session->Run());
+    EXPECT_EQ(shown, 1); // no Burn dialog
+    EXPECT_EQ(ReadAutorunInfo(Folder).Label, "Old");
+}
+
 class Burning : public Publishing {
 protected:
     void SetUp() override {
@@ -448,6 +465,55 @@ TEST_F(Burning, EraseEjectAndTrayGoToTheChosenDrive) {
                                         "tray stdio:/tmp/x.img"}));
     EXPECT_EQ(dialog->LogList->item(dialog->LogList->count() - 1)->text(),
               QStringLiteral("Erase operation complete!"));
+}
+
+TEST_F(Burning, ToADiscBuildsFirstThenTheBurnDialogListsThePlayerAndUsesTheLabel) {
+    auto session = Session();
+    session->MakeEngine = [this] {
+        // the session owns what it makes; this one forwards to the recorded engine
+        struct TForward : IDiscEngine {
+            IDiscEngine& To;
+            explicit TForward(IDiscEngine& to) : To(to) {}
+            std::vector<TDiscDrive> Drives() override { return To.Drives(); }
+            std::vector<TDiscSpeed> Speeds(const std::string& d) override { return To.Speeds(d); }
+            TPublishResult WriteImage(const std::string& d, const std::string& i,
+                                      const TPublishCallbacks& c, int s) override {
+                return To.WriteImage(d, i, c, s);
+            }
+            bool Blank(const std::string& d, const TPublishCallbacks& c) override {
+                return To.Blank(d, c);
+            }
+            bool Eject(const std::string& d) override { return To.Eject(d); }
+            bool CloseTray(const std::string& d) override { return To.CloseTray(d); }
+        };
+        return std::unique_ptr<IDiscEngine>(new TForward(Engine));
+    };
+    QTemporaryDir out;
+    const QString iso = out.filePath("menu.iso");
+    std::vector<std::string> listed;
+    session->Exec = [&](QDialog& d) {
+        if (auto* publish = dynamic_cast<TPublishDialog*>(&d)) {
+            EXPECT_TRUE(publish->BurnSelected());
+            QTest::keyClicks(publish->LabelEdit, QStringLiteral("SPRING"));
+            publish->accept();
+            return publish->result();
+        }
+        auto& burn = dynamic_cast<TBurnDialog&>(d);
+        listed = Lines(*burn.LogList);
+        burn.PickIsoFile = [&](const QString&, const QString&) { return iso; };
+        burn.SaveButton->click();
+        EXPECT_TRUE(WaitIdle(burn));
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(session->Run());
+    const std::string player = FileNameOf(OutputFileName(Doc->Project(), File));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), player), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "autorun.inf"), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "autorun.vlrprj"), listed.end());
+    EXPECT_EQ(ReadAutorunInfo(Folder).Label, "SPRING");
+    const std::vector<uint8_t> bytes = ReadWholeFile(iso.toStdString());
+    ASSERT_GT(bytes.size(), 32768u + 46);
+    EXPECT_EQ(std::string(bytes.begin() + 32768 + 40, bytes.begin() + 32768 + 46), "SPRING");
 }
 
 TEST_F(Publishing, FilePublishOpensThePublishDialogOnTheSavedProject) {
