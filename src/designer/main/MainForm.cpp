@@ -6,6 +6,7 @@
 #include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/AppIcon.h"
+#include "designer/publish/PublishSession.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -136,9 +137,9 @@ void TMainForm::BuildActions() {
     FPublish = NewAction(this, QStringLiteral("&Publish..."));
     FPublish->setIcon(s->standardIcon(QStyle::SP_DriveCDIcon));
     FExit = NewAction(this, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    NotYet(FPublish);
     connect(FBuild, &QAction::triggered, this, [this] { BuildProject(); });
     connect(FRun, &QAction::triggered, this, [this] { RunProject(); });
+    connect(FPublish, &QAction::triggered, this, [this] { PublishProject(); });
     connect(FNew, &QAction::triggered, this, [this] { NewProject(); });
     connect(FOpen, &QAction::triggered, this, [this] { OpenProject(); });
     connect(FSave, &QAction::triggered, this, [this] { Save(); });
@@ -523,13 +524,16 @@ void TMainForm::OpenHelpDocument() {
     Shell->ShellExecute(u"open", GuideIndex, u"", "", 1);
 }
 
+bool TMainForm::SavedOnce() {
+    if (!FDoc.State().CurrentProjectFile.empty()) return true;
+    if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    return SaveAs();
+}
+
 bool TMainForm::BuildProject() {
-    if (FDoc.State().CurrentProjectFile.empty()) {
-        if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            return false;
-        if (!SaveAs()) return false;
-    }
+    if (!SavedOnce()) return false;
     TBuildRequest request;
     request.ProjectFile = FDoc.State().CurrentProjectFile;
     request.Executable = PlayerSource;
@@ -581,6 +585,16 @@ bool TMainForm::RunProject() {
         return false;
     }
     return true;
+}
+
+bool TMainForm::PublishProject() {
+    if (!SavedOnce()) return false;
+    TPublishSession publish(FDoc.Project(), FDoc.State().CurrentProjectFile, PlayerSource, this);
+    publish.StoreCanvas = [this] { return FDoc.CommitCanvas(); };
+    publish.Build = [this] { return BuildProject(); };
+    publish.PickFolder = PickFolder;
+    if (PreparePublish) PreparePublish(publish);
+    return publish.Run();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

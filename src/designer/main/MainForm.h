@@ -20,6 +20,7 @@ class QToolBar;
 namespace vl {
 
 class TEditForm;
+class TPublishSession;
 class TProjectTree;
 
 class TMainForm : public QMainWindow {
@@ -47,6 +48,8 @@ public:
     // Builds, then starts the player without waiting for it; the player brings this window to
     // the front again when it ends.
     bool RunProject();
+    // The Publish dialog, then the build and the disc or folder it chose.
+    bool PublishProject();
 
     // Help > Help Document...: the guide's index, or a message when it is not installed.
     void OpenHelpDocument();
@@ -65,6 +68,8 @@ public:
     std::function<int(const QString& text, const QString& caption, int buttons)> Ask;
     // The folder picker; tests answer it themselves.
     std::function<QString(const QString& caption, const QString& start)> PickFolder;
+    // Called with each publish before it runs; tests answer its dialogs themselves.
+    std::function<void(TPublishSession&)> PreparePublish;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,6 +90,8 @@ private:
     void EditGrid();
     void EditBackgroundColor();
     QString StartFolder() const;
+    // Asks to save a project that was never saved; false when it is still unsaved.
+    bool SavedOnce();
 
     TDesignDocument& FDoc;
     TEditForm* FSurface = nullptr;
