@@ -88,6 +88,7 @@ enum TRowEffect : uint16_t {
     efRelayout = 8,    // the surface is laid out again (form size)
     efMarkers = 16,    // the forms' markers are recomputed
     efTabIcons = 32,   // a notebook's tab icons are rebuilt
+    efRows = 64,       // the sheet's rows change (a relabelled row): the sheet is rebuilt
 };
 
 // Groups of rows with a marker; kGroupNotShown when the group is not on the sheet.
@@ -114,7 +115,8 @@ struct TPick {
     int32_t Value;
 };
 
-using TPropValue = std::variant<int32_t, std::u16string, TFont, TPicture>;
+using TBytes = std::vector<uint8_t>;
+using TPropValue = std::variant<int32_t, std::u16string, TFont, TPicture, TBytes>;
 
 struct TRowDef {
     std::u16string Label;
@@ -122,6 +124,8 @@ struct TRowDef {
     TValueShow Show = vsText;
     TRowDialog Dialog = rdNone;
     std::vector<TPick> Picks; // fixed entries, in the list's order
+    // Stored values the cell names but the list does not offer (nor accepts when typed).
+    std::vector<TPick> ShownOnly;
     std::function<std::vector<std::u16string>(const TPropTarget&)> ListPicks; // or a live list
     TIntLimits Limits;
     uint16_t Effects = efNone;
@@ -181,6 +185,13 @@ void BuildSheet(const TPropTarget& target, TSheet& sheet);
 // The tables. A kind without a table yet gives an empty span and shows no rows of its own.
 struct TRowTable {
     std::vector<TRowDef> Rows;
+    // A group made of the kind's own rows: from row index First (0 = the name row) to the end of
+    // the kind's rows.
+    struct TOwnGroup {
+        TRowGroup Group;
+        size_t First;
+    };
+    std::vector<TOwnGroup> OwnGroups;
     std::vector<TRowGroup> Groups;     // appended after the rows, in order
     std::vector<const char*> NotShown; // stored fields (dump names) no row edits
 };
