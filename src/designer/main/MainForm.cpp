@@ -4,6 +4,7 @@
 #include "app/RunMode.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/NewProjectDialog.h"
+#include "designer/sheet/PropertySheet.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -97,12 +98,28 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     statusBar()->addWidget(FStatus, 1);
 
     FDoc.Listen([this](const TChange& change) {
-        if (change.Kind == TChange::chGeometry || change.Kind == TChange::chValues) return;
+        switch (change.Kind) {
+        case TChange::chGeometry:
+        case TChange::chValues:
+            FSheet->RefreshValues();
+            return;
+        case TChange::chFlags:
+            // the sheet's own edits set the flags while an editor is open
+            FSheet->RefreshValues();
+            break;
+        default:
+            UpdateSheet();
+            break;
+        }
         UpdateTitle();
         UpdateStatus();
-        UpdateSheet();
         UpdateEnabling();
     });
+    FTree->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSurface->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSheet->Edits().CaptionChanged = [this](const TAuObject& object) {
+        FTree->UpdateCaption(object);
+    };
     connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
         UpdateSheet();
         UpdateEnabling();
@@ -205,6 +222,12 @@ void TMainForm::BuildActions() {
     FViewToolbar = NewAction(this, QStringLiteral("&Toolbar"));
     FViewStatusBar = NewAction(this, QStringLiteral("&Status Bar"));
     FViewSidebar = NewAction(this, QStringLiteral("&Left Sidebar"));
+    FViewProperties = NewAction(this, QStringLiteral("&Properties"), QKeySequence(Qt::Key_F4));
+    connect(FViewProperties, &QAction::triggered, this, [this] {
+        FSidebar->setVisible(true);
+        FViewSidebar->setChecked(true);
+        FSheet->FocusFirstRow();
+    });
     for (QAction* a : {FViewToolbar, FViewStatusBar, FViewSidebar}) {
         a->setCheckable(true);
         a->setChecked(true);
@@ -276,6 +299,8 @@ void TMainForm::BuildMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addActions({FViewToolbar, FViewStatusBar, FViewSidebar});
+    view->addSeparator();
+    view->addAction(FViewProperties);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addActions({FDisplayGrid, FSnapToGrid, FGridSize, FBackgroundColor});
@@ -337,10 +362,8 @@ void TMainForm::BuildSidebar() {
     auto* sheetLayout = new QVBoxLayout(sheetPane);
     sheetLayout->setContentsMargins(6, 6, 6, 6);
     auto* heading = new QLabel(QStringLiteral("<b>Properties</b>"));
-    FSheet = new QLabel;
-    FSheet->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FSheet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FSheet->setWordWrap(true);
+    FSheet = new TPropertySheet(FDoc);
+    heading->setBuddy(FSheet);
     sheetLayout->addWidget(heading);
     sheetLayout->addWidget(FSheet, 1);
 
@@ -392,15 +415,13 @@ void TMainForm::UpdateTitle() {
 }
 
 void TMainForm::UpdateSheet() {
-    const int level = FTree->SelectedLevel();
-    QString name;
-    if (level == 0)
-        name = ToQString(FDoc.Project().AppTitle) + QStringLiteral(" [Project]");
-    else if (level >= 2 && FDoc.Primary())
-        name = ToQString(FDoc.Primary()->ObjectName);
-    else if (level >= 1 && FDoc.CurrentForm() >= 0)
-        name = ToQString(FDoc.Project().Forms[size_t(FDoc.CurrentForm())]->FormName);
-    FSheet->setText(name);
+    if (FSheet->Edits().Applying()) return;
+    QTreeWidgetItem* node = FTree->currentItem();
+    FSheet->ShowProperties(FTree->SelectedLevel(), node ? node->icon(0) : QIcon());
+}
+
+bool TMainForm::UpdateValueEdit() {
+    return FSheet->CommitPending();
 }
 
 QString TMainForm::StartFolder() const {
@@ -430,6 +451,7 @@ bool TMainForm::SaveChangesQuestion() {
 }
 
 void TMainForm::NewProject() {
+    if (!UpdateValueEdit()) return;
     if (!SaveChangesQuestion()) return;
     TNewProjectDialog dialog(StartFolder(), this);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -444,6 +466,7 @@ void TMainForm::NewProject() {
 }
 
 void TMainForm::OpenProject() {
+    if (!UpdateValueEdit()) return;
     if (!SaveChangesQuestion()) return;
     const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
     if (folder.isEmpty()) return;
@@ -458,11 +481,13 @@ void TMainForm::OpenProject() {
 }
 
 bool TMainForm::Save() {
+    if (!UpdateValueEdit()) return false;
     if (FDoc.State().CurrentProjectFile.empty()) return SaveAs();
     return FDoc.SaveProjectFile();
 }
 
 bool TMainForm::SaveAs() {
+    if (!UpdateValueEdit()) return false;
     const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
     if (folder.isEmpty()) return false;
     const std::string file =
@@ -477,6 +502,7 @@ bool TMainForm::SaveAs() {
 }
 
 void TMainForm::PreviewForm() {
+    if (!UpdateValueEdit()) return;
     // a form or one of its objects is selected: the canvas holds that form
     if (FTree->SelectedLevel() < 1 || FDoc.CurrentForm() < 0) return;
     FDoc.PreviewForm();
@@ -485,6 +511,7 @@ void TMainForm::PreviewForm() {
 }
 
 bool TMainForm::BuildProject() {
+    if (!UpdateValueEdit()) return false;
     if (FDoc.State().CurrentProjectFile.empty()) {
         if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -545,7 +572,7 @@ bool TMainForm::RunProject() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!SaveChangesQuestion()) {
+    if (!UpdateValueEdit() || !SaveChangesQuestion()) {
         event->ignore();
         return;
     }
