@@ -8,6 +8,7 @@
 #include "support/Samples.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace vl {
@@ -209,6 +210,84 @@ void EditRow(TWorld& world, char which, int number) {
     }
 }
 
+// The stored fields of a target with their values, named as the dump names them.
+struct TFieldValues {
+    std::string Prefix;
+    std::map<std::string, std::string>* Out;
+    void Put(const char* n, std::string v) { (*Out)[Prefix + n] = std::move(v); }
+    template <class T, class... A> void Number(const char* n, const T& v) {
+        Put(n, std::to_string(int64_t(v)));
+    }
+    template <class T, class... A> void Bool(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Byte(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Enum(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Set(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Kind(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int16(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Color(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int16AsInt32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void ByteAsInt32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int8AsInt32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class... A> void String(const char* n, const std::u16string& v, A&&...) {
+        Put(n, ToUtf8(v));
+    }
+    template <class... A> void Font(const char* n, TFont& f, A&&...) { Group(n, f); }
+    template <class... A> void Picture(const char* n, const TPicture& p, A&&...) {
+        Put(n, ToUtf8(p.Kind) + ":" + std::string(p.Data.begin(), p.Data.end()));
+    }
+    template <class... A> void Blob(const char* n, const std::vector<uint8_t>& b, A&&...) {
+        Put(n, std::string(b.begin(), b.end()));
+    }
+    template <class... A> void Actions(const char* n, const TAuActions& l, A&&...) {
+        Put(n, std::to_string(l.Count()));
+    }
+    template <class L, class... A> void Menu(const char* n, const L& l, A&&...) {
+        Put(n, std::to_string(l.size()));
+    }
+    template <class... A>
+    void PopupMenu(const char* n, const std::unique_ptr<TAuPopupMenu>& m, A&&...) {
+        Put(n, m ? std::to_string(m->Items.size()) : "none");
+    }
+    template <class L, class... A> void Records(const char* n, const L& l, A&&...) {
+        Put(n, std::to_string(l.size()));
+    }
+    void Int32Copy(const char*, int32_t&) {}
+    void Reserved(int) {}
+    void ReservedString() {}
+    template <class R> void Nested(const char* n, R& r) { Group(n, r); }
+    template <class R> void Group(const char* n, R& r) {
+        TFieldValues sub{Prefix + n + ".", Out};
+        r.Fields(sub);
+    }
+    void FadeParam(const char* n, TFadeParam& f) { Group(n, f); }
+    void Effect(const char* n, TAAEffectData& e) { Group(n, e); }
+};
+
+std::map<std::string, std::string> StoredValues(TWorld& world, char which) {
+    std::map<std::string, std::string> values;
+    TFieldValues v{"", &values};
+    if (which == 'p') {
+        world.Project->Fields(v);
+    } else if (which == 'f') {
+        world.Entry->Fields(v);
+        world.Form->Fields(v);
+    } else {
+        world.Object->Fields(v);
+        std::visit([&](auto& r) { r.Fields(v); }, world.Object->KindRecord);
+    }
+    return values;
+}
+
+// Whether a changed stored field is one the row says it edits (or part of one, or holds one).
+bool Declared(const TRowDef& row, const std::string& field) {
+    for (const char* declared : row.Fields) {
+        const std::string d = declared;
+        if (field == d || field.starts_with(d + ".") || d.starts_with(field + ".")) return true;
+    }
+    return false;
+}
+
 TEST(PropRows, EveryRowOfEveryTableReadsWritesClampsAndSurvivesTheStream) {
     for (const TSheetCase& c : SheetCases()) {
         TWorld probe(c.Kind);
@@ -219,7 +298,14 @@ TEST(PropRows, EveryRowOfEveryTableReadsWritesClampsAndSurvivesTheStream) {
             SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Kind) + " row " +
                          std::to_string(n));
             TWorld world(c.Kind);
+            const auto before = StoredValues(world, c.Which);
             EditRow(world, c.Which, n);
+            // the row edits the stored fields it names and no others
+            const TRowDef& row = *sheet.Row(n);
+            for (const auto& [field, value] : StoredValues(world, c.Which))
+                if (before.at(field) != value) {
+                    EXPECT_TRUE(Declared(row, field)) << ToUtf8(row.Label) << " changed " << field;
+                }
             TWorld decoded = world.Reencoded();
             EXPECT_EQ(Texts(decoded.Target(c.Which)), Texts(world.Target(c.Which)));
         }
@@ -465,6 +551,112 @@ TEST(PropRows, EachKindShowsItsRowsInOrderWithTheirStyles) {
     static_assert(std::size(cases) == kObjectTypeCount);
     for (auto [kind, rows] : cases)
         EXPECT_EQ(KindRows(kind), rows) << ObjectKindInfo(kind).TypeName;
+}
+
+// The entries of the kinds' lists in their order, each with the value it stores.
+TEST(PropRows, KindPickListsStoreTheirValues) {
+    struct TCase {
+        TObjectType Kind;
+        const char16_t* Label;
+        std::vector<std::pair<const char*, int32_t>> Entries;
+    };
+    const TCase cases[] = {
+        {otSplitter, u"ResizeStyle", {{"Line", 1}, {"Pattern", 3}, {"Update", 2}}},
+        {otImageButton,
+         u"ButtonStyle",
+         {{"Normal", 0}, {"NormalFlat", 1}, {"Themes", 2}, {"ThemesFlat", 3}, {"Transparent", 4}}},
+        {otImageButton,
+         u"ImageLayout",
+         {{"Left", 0}, {"Top", 1}, {"Right", 2}, {"Bottom", 3}, {"Center", 4}, {"Stretch", 5}}},
+        {otFadeButton,
+         u"ImageLayout",
+         {{"Left", 0}, {"Top", 1}, {"Right", 2}, {"Bottom", 3}, {"Center", 4}}},
+        {otSimpleText, u"Alignment", {{"Left", 0}, {"Right", 1}, {"Center", 2}}},
+        {otSimpleText, u"Layout", {{"Top", 0}, {"Bottom", 2}, {"Center", 1}}},
+        {otBevel,
+         u"Shape",
+         {{"Box", 0},
+          {"Frame", 1},
+          {"LeftLine", 4},
+          {"TopLine", 2},
+          {"RightLine", 5},
+          {"BottomLine", 3},
+          {"Spacer", 6}}},
+        {otBevel, u"Style", {{"Lowered", 0}, {"Raised", 1}}},
+        {otShape,
+         u"Shape",
+         {{"None", -1},
+          {"Rectangle", 0},
+          {"RoundRect", 1},
+          {"Ellipse", 2},
+          {"Diamond", 3},
+          {"HorizontalLine", 34},
+          {"VerticalLine", 35}}},
+        {otShape,
+         u"BrushStyle",
+         {{"Solid", 0},
+          {"Clear", 1001},
+          {"GradientTopBottom", 1},
+          {"GradientBottomTop", 2},
+          {"GradientLeftRight", 3},
+          {"GradientRightLeft", 4},
+          {"GradientMiddleTopBottom", 5},
+          {"GradientTopBottomMiddle", 6},
+          {"GradientMiddleLeftRight", 7},
+          {"GradientLeftRightMiddle", 8}}},
+        {otBalloon,
+         u"Arrow",
+         {{"None", 0},
+          {"LeftDown", 1},
+          {"LeftUp", 2},
+          {"TopLeft", 3},
+          {"TopRight", 4},
+          {"RightUp", 5},
+          {"RightDown", 6},
+          {"BottomRight", 7},
+          {"BottomLeft", 8}}},
+        {otNote,
+         u"Graphic",
+         {{"None", 12},
+          {"Bind", 13},
+          {"Pad", 14},
+          {"ArrowLeftBottomCorner", 0},
+          {"ArrowLeftBottom", 1},
+          {"ArrowLeftTop", 2},
+          {"ArrowLeftTopCorner", 3},
+          {"ArrowTopLeft", 4},
+          {"ArrowTopRight", 5},
+          {"ArrowTopRightCorner", 6},
+          {"ArrowRightTop", 7},
+          {"ArrowRightBottom", 8},
+          {"ArrowRightBottmCorner", 9},
+          {"ArrowBottomRight", 10},
+          {"ArrowBottomLeft", 11}}},
+        {otMemo, u"ScrollBars", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Both", 3}}},
+        {otRichText, u"ScrollBars", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Both", 3}}},
+        {otMemo, u"Border", {{"False", 0}, {"True", 1}}},
+        {otWebBrowser, u"BrowserType", {{"Website", 0}, {"File", 1}, {"Folder", 2}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(ObjectKindInfo(c.Kind).TypeName) + " " + ToUtf8(c.Label));
+        TWorld world(c.Kind);
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        const TRowDef& row = *sheet.Row(sheet.Find(c.Label));
+        std::vector<std::string> offered;
+        for (const std::u16string& text : PickTexts(row, world.ObjectT()))
+            offered.push_back(ToUtf8(text));
+        std::vector<std::string> expected;
+        for (auto [text, value] : c.Entries)
+            expected.push_back(text);
+        EXPECT_EQ(offered, expected);
+        for (auto [text, value] : c.Entries) {
+            CommitText(row, world.ObjectT(), FromUtf8(text));
+            TPropValue stored;
+            ASSERT_TRUE(row.Get(world.ObjectT(), stored));
+            EXPECT_EQ(std::get<int32_t>(stored), value) << text;
+        }
+    }
 }
 
 // The rows drawn with a colour swatch and those drawn in their font, by row number.
