@@ -353,6 +353,7 @@ TPropertySheet::TPropertySheet(TDesignDocument& document, QWidget* parent)
     setAccessibleName(QStringLiteral("Properties"));
     RunDialog = [this](const TRowDef& row, TPropValue& value) { return DefaultDialog(row, value); };
     OpenLaterEditor = [](const TRowDef&) {};
+    FEdits.ValuesChanged = [this] { RefreshValues(); };
 }
 
 void TPropertySheet::ShowProperties(int level, const QIcon& nodeIcon) {
