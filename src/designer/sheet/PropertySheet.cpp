@@ -1,6 +1,7 @@
 #include "designer/sheet/PropertySheet.h"
 
 #include "designer/dialogs/Dialogs.h"
+#include "designer/sheet/FilePickers.h"
 #include "model/AuObject.h"
 #include "objects/controls/QtBridge.h"
 
@@ -353,6 +354,7 @@ TPropertySheet::TPropertySheet(TDesignDocument& document, QWidget* parent)
     setAccessibleName(QStringLiteral("Properties"));
     RunDialog = [this](const TRowDef& row, TPropValue& value) { return DefaultDialog(row, value); };
     OpenLaterEditor = [](const TRowDef&) {};
+    FEdits.ValuesChanged = [this] { RefreshValues(); };
 }
 
 void TPropertySheet::ShowProperties(int level, const QIcon& nodeIcon) {
@@ -513,6 +515,23 @@ bool TPropertySheet::DefaultDialog(const TRowDef& row, TPropValue& value) {
     case rdText: {
         auto* text = std::get_if<std::u16string>(&value);
         return text && EditText(this, *text);
+    }
+    case rdFile:
+    case rdFlashFile:
+    case rdPDFFile:
+    case rdFolder: {
+        auto* name = std::get_if<std::u16string>(&value);
+        if (!name) return false;
+        switch (row.Dialog) {
+        case rdFlashFile:
+            return GetFlashFile(this, *name);
+        case rdPDFFile:
+            return GetPDFFile(this, *name);
+        case rdFolder:
+            return GetFolderName(this, *name);
+        default:
+            return GetFileName(this, *name);
+        }
     }
     default:
         return false;

@@ -122,8 +122,8 @@ private:
         TPropTarget target;
         if (!FEdits.Resolve(address, target)) return;
         Count(delta);
-        if (!RestoreTarget(address, target, bytes)) return;
-        FEdits.ApplyLive(address, target, FEffects | efSurface | efTreeCaption);
+        FEdits.Restore(address, target, bytes, FEffects,
+                       FEffects & efProject || FAddress.Kind == TSheetAddress::saProject);
     }
 
     TSheetEdits& FEdits;
@@ -206,6 +206,20 @@ void TSheetEdits::ApplyLive(const TSheetAddress& address, const TPropTarget& tar
     if (effects & (efSurface | efRelayout)) FDoc.Emit(TChange::chValues);
     // the flags' signal repaints the tree's captions, icons and markers
     if (effects & (efTreeCaption | efMarkers)) FDoc.Emit(TChange::chFlags);
+}
+
+void TSheetEdits::Restore(const TSheetAddress& address, const TPropTarget& target,
+                          const std::vector<uint8_t>& bytes, uint16_t effects, bool project) {
+    FApplying = true;
+    if (RestoreTarget(address, target, bytes)) {
+        ApplyLive(address, target, effects | efSurface | efTreeCaption);
+        if (project)
+            FDoc.Flags().SetProjectChanged(true);
+        else
+            FDoc.SetEditChanged();
+    }
+    FApplying = false;
+    if (ValuesChanged) ValuesChanged();
 }
 
 template <class Edit>

@@ -51,8 +51,14 @@ public:
     // The live control, the window and the views take the target's records again.
     void ApplyLive(const TSheetAddress& address, const TPropTarget& target, uint16_t effects);
 
+    // An undo or redo step puts the target's fields back and applies them like an edit.
+    void Restore(const TSheetAddress& address, const TPropTarget& target,
+                 const std::vector<uint8_t>& bytes, uint16_t effects, bool project);
+
     // An object's name changed: its tree node's caption follows.
     std::function<void(const TAuObject&)> CaptionChanged;
+    // An undo or redo changed values: the sheet shows them again.
+    std::function<void()> ValuesChanged;
     // True while an edit of the sheet's own is being applied (views keep their editor).
     bool Applying() const { return FApplying; }
 
