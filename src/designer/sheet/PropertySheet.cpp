@@ -516,6 +516,10 @@ bool TPropertySheet::DefaultDialog(const TRowDef& row, TPropValue& value) {
         auto* text = std::get_if<std::u16string>(&value);
         return text && EditText(this, *text);
     }
+    case rdRichText: {
+        auto* content = std::get_if<TBytes>(&value);
+        return content && EditRichText(this, *content);
+    }
     case rdFile:
     case rdFlashFile:
     case rdPDFFile:
