@@ -208,5 +208,42 @@ TEST_F(Sheet, TheKeyboardReachesTheSheetAndLeavesIt) {
     EXPECT_FALSE(Grid().hasFocus());
 }
 
+// A form with a web browser, whose address row changes with its type.
+class BrowserSheet : public Sheet {
+protected:
+    void WriteProject() override {
+        TAutoRunProject project;
+        auto& entry = *project.Forms.emplace_back(std::make_unique<TFormData>());
+        entry.FormName = u"Main";
+        TFormState form;
+        form.InitForm(u"Main");
+        TAuObject& browser = form.PanelObject.AddChild(
+            PlainObject(otWebBrowser, u"Browser1", 8, 8, 200, 150));
+        std::get<TWebBrowserRecord>(browser.KindRecord).URL = u"https://example.org/";
+        ASSERT_TRUE(project.StoreFormBody(form, entry));
+        ASSERT_TRUE(project.WriteProjectFile(File, ""));
+    }
+};
+
+TEST_F(BrowserSheet, ChoosingAnotherTypeRelabelsTheAddressRowAndUndoBringsItBack) {
+    Select({0});
+    TAuObject& browser = Named(u"Browser1");
+    auto& rec = std::get<TWebBrowserRecord>(browser.KindRecord);
+    EXPECT_EQ(Grid().RowDef(2)->Label, u"WebsiteURL");
+    Grid().CommitCell(Row(u"BrowserType"), QStringLiteral("File"));
+    QApplication::processEvents();
+    EXPECT_EQ(rec.BrowserType, 1);
+    EXPECT_TRUE(rec.URL.empty());
+    EXPECT_EQ(Grid().RowDef(2)->Label, u"FileName");
+    EXPECT_EQ(Grid().item(2, 0)->text(), QStringLiteral("FileName"));
+    EXPECT_EQ(Cell(u"FileName"), QString());
+    EXPECT_EQ(Cell(u"BrowserType"), QStringLiteral("File"));
+    Doc->UndoStack().undo();
+    QApplication::processEvents();
+    EXPECT_EQ(rec.URL, u"https://example.org/");
+    EXPECT_EQ(Grid().RowDef(2)->Label, u"WebsiteURL");
+    EXPECT_EQ(Cell(u"WebsiteURL"), QStringLiteral("https://example.org/"));
+}
+
 } // namespace
 } // namespace vl::test
