@@ -951,7 +951,7 @@ TEST(PropRows, KindRowsOverUnlistedAndCombinedValues) {
         }
     }
     {
-        // rich text from the editor is stored as rich text
+        // the editor's document is stored as it comes; the plain-text switch stays
         TWorld world(otRichText);
         auto& rec = std::get<TRichTextRecord>(world.Object->KindRecord);
         rec.PlainText = true;
@@ -961,7 +961,7 @@ TEST(PropRows, KindRowsOverUnlistedAndCombinedValues) {
         EXPECT_EQ(Text(*sheet.Row(2), world.ObjectT()), "[RichText]");
         const std::string rtf = "{\\rtf1 hi}";
         CommitValue(*sheet.Row(2), world.ObjectT(), TBytes(rtf.begin(), rtf.end()));
-        EXPECT_FALSE(rec.PlainText);
+        EXPECT_TRUE(rec.PlainText);
         EXPECT_EQ(rec.Content, TBytes(rtf.begin(), rtf.end()));
         // a value of another type is not taken
         EXPECT_EQ(CommitValue(*sheet.Row(2), world.ObjectT(), std::u16string(u"x")).Status,

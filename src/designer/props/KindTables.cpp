@@ -579,17 +579,10 @@ TRowTable MakeMemoTable() {
 
 TRowDef RichTextRow() {
     TRowDef row = Row(u"RichText", rsDialog, vsCount, "Content", efSurface);
-    row.Fields.push_back("PlainText");
     row.Dialog = rdRichText;
     row.SomeText = u"[RichText]";
     row.NoneText = u"[None]";
     BindValue(row, Kind(&TRichTextRecord::Content));
-    auto set = row.Set;
-    // the editor writes rich text back, whatever the content was before
-    row.Set = [set](const TPropTarget& t, const TPropValue& v) {
-        set(t, v);
-        if (TRichTextRecord* r = KindRec<TRichTextRecord>(t.Object)) r->PlainText = false;
-    };
     return row;
 }
 
@@ -606,6 +599,8 @@ TRowTable MakeRichTextTable() {
     t.Groups = kStandardGroups;
     // the document carries its own fonts and paragraph alignment
     t.NotShown = {"Font", "Alignment", "TabStop", "MoveHandle"};
+    // the editor writes rich text; whether the player shows it plain stays as stored
+    t.NotShown.push_back("PlainText");
     return t;
 }
 
