@@ -80,7 +80,7 @@ std::string Text(const TRowDef& row, const TPropTarget& target) {
     return ToUtf8(ValueText(row, target));
 }
 
-// Every sheet a table makes: the project, a form and each kind with a table of its own.
+// Every sheet a table makes: the project, a form and each object kind.
 struct TSheetCase {
     const char* Name;
     char Which; // p, f or o
@@ -89,7 +89,7 @@ struct TSheetCase {
 std::vector<TSheetCase> SheetCases() {
     std::vector<TSheetCase> cases{{"project", 'p'}, {"form", 'f'}};
     for (int k = 0; k < kObjectTypeCount; ++k)
-        if (KindHasTable(TObjectType(k))) cases.push_back({"kind", 'o', TObjectType(k)});
+        cases.push_back({"kind", 'o', TObjectType(k)});
     return cases;
 }
 
@@ -366,7 +366,6 @@ void ExpectCovered(const std::set<std::string>& stored, const std::set<std::stri
 
 TEST(PropRows, EveryStoredFieldIsReachableFromARowOrListedAsNotShown) {
     for (int k = 0; k < kObjectTypeCount; ++k) {
-        if (!KindHasTable(TObjectType(k))) continue;
         TWorld world{TObjectType(k)};
         std::set<std::string> stored;
         TFieldNames names{"", &stored};

@@ -750,10 +750,6 @@ TRowTable MakeKindTable(TObjectType kind) {
 } // namespace
 } // namespace rows
 
-bool KindHasTable(TObjectType kind) {
-    return int(kind) < kObjectTypeCount;
-}
-
 const TRowTable* KindTable(TObjectType kind) {
     if (int(kind) >= kObjectTypeCount) return nullptr;
     static const auto tables = [] {

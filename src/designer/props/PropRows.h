@@ -182,7 +182,7 @@ struct TSheet {
 };
 void BuildSheet(const TPropTarget& target, TSheet& sheet);
 
-// The tables. A kind without a table yet gives an empty span and shows no rows of its own.
+// The tables: each object kind's, the form's and the project's.
 struct TRowTable {
     std::vector<TRowDef> Rows;
     // A group made of the kind's own rows: from row index First (0 = the name row) to the end of
@@ -195,9 +195,7 @@ struct TRowTable {
     std::vector<TRowGroup> Groups;     // appended after the rows, in order
     std::vector<const char*> NotShown; // stored fields (dump names) no row edits
 };
-const TRowTable* KindTable(TObjectType kind);
-// Whether the kind has its own rows yet (kinds without them show the name row and their groups).
-bool KindHasTable(TObjectType kind);
+const TRowTable* KindTable(TObjectType kind); // nullptr for an unknown kind
 const TRowTable& FormTable();
 const TRowTable& ProjectTable();
 // The rows of a group for that target (the form's location and action rows differ from an
