@@ -374,8 +374,8 @@ void TMainForm::BuildSidebar() {
     auto* project = new QSplitter(Qt::Vertical);
     project->addWidget(FTree);
     project->addWidget(sheetPane);
-    project->setStretchFactor(0, 3);
-    project->setStretchFactor(1, 2);
+    project->setStretchFactor(0, 2);
+    project->setStretchFactor(1, 3);
 
     FSidebar = new QTabWidget;
     FSidebar->addTab(project, QStringLiteral("Project"));

@@ -220,8 +220,10 @@ public:
             }
             painter->setFont(font);
             painter->setPen(pal.color(QPalette::Text));
-            painter->drawText(r.adjusted(kLabelIndent, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                              index.data().toString());
+            const QRect text = r.adjusted(kLabelIndent, 0, -2, 0);
+            painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                              QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight,
+                                                            text.width()));
             return;
         }
         const TRowDef& row = *sheetRow->Def;
@@ -351,6 +353,9 @@ TPropertySheet::TPropertySheet(TDesignDocument& document, QWidget* parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     setItemDelegate(new TSheetDelegate(*this));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == 0 && !FFitting) FNameSized = true;
+    });
     setAccessibleName(QStringLiteral("Properties"));
     RunDialog = [this](const TRowDef& row, TPropValue& value) { return DefaultDialog(row, value); };
     OpenLaterEditor = [](const TRowDef&) {};
@@ -384,6 +389,7 @@ void TPropertySheet::Rebuild() {
         auto* name = new QTableWidgetItem(label);
         name->setFlags(Qt::ItemIsEnabled);
         name->setData(Qt::AccessibleTextRole, label);
+        name->setToolTip(label);
         setItem(i, 0, name);
         auto* value = new QTableWidgetItem(ToQString(ValueText(row, target)));
         value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
@@ -391,9 +397,24 @@ void TPropertySheet::Rebuild() {
         setItem(i, 1, value);
     }
     FindDuplicate();
+    FitNameColumn();
     if (rowCount() > 0) setCurrentCell(std::clamp(previous, 0, rowCount() - 1), 1);
     FShowing = false;
     viewport()->update();
+}
+
+void TPropertySheet::FitNameColumn() {
+    // the labels fit, within reason, until the author sizes the column himself
+    if (FNameSized) return;
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (const TSheetRow& row : FSheet.Rows)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(row.Def->Label)));
+    FFitting = true;
+    horizontalHeader()->resizeSection(0, std::clamp(widest + kLabelIndent + 8, 102, 170));
+    FFitting = false;
 }
 
 void TPropertySheet::RefreshValues() {

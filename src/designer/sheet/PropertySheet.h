@@ -64,6 +64,7 @@ private:
     bool DefaultDialog(const TRowDef& row, TPropValue& value);
     void SetCell(int gridRow, const std::u16string& text);
     void FindDuplicate();
+    void FitNameColumn();
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
 
     TDesignDocument& FDoc;
@@ -73,6 +74,8 @@ private:
     QIcon FNodeIcon;
     QString FDuplicateOf;
     bool FShowing = false;
+    bool FNameSized = false; // the author sized the label column
+    bool FFitting = false;
     int FSession = 0; // the typing session merged into one undo step
     int FTypingRow = -1;
     QString FTypingStart; // the text the typing replaced, for Escape
