@@ -2,7 +2,9 @@
 
 #include "app/Paths.h"
 #include "app/RunMode.h"
+#include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
+#include "designer/main/AppIcon.h"
 #include "designer/main/NewProjectDialog.h"
 #include "designer/sheet/PropertySheet.h"
 #include "designer/surface/EditForm.h"
@@ -56,9 +58,10 @@ void NotYet(QAction* action) {
 } // namespace
 
 TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
-    : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)), FDoc(document) {
+    : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)),
+      GuideIndex(FindGuideIndex(FolderOf(PlayerSource))), Shell(&document.Shell()), FDoc(document) {
     setWindowTitle(QStringLiteral("Velloran"));
-    setWindowIcon(DocumentIcon(0));
+    setWindowIcon(ApplicationIcon());
     Ask = [this](const QString& text, const QString& caption, int buttons) {
         const auto icon =
             buttons == QMessageBox::Ok ? QMessageBox::Information : QMessageBox::Question;
@@ -265,8 +268,11 @@ void TMainForm::BuildActions() {
     FSupport = NewAction(this, QStringLiteral("Technical &Support..."));
     FWebsite = NewAction(this, QStringLiteral("Visit &Website..."));
     FAbout = NewAction(this, QStringLiteral("&About..."));
-    for (QAction* a : {FHelpDocument, FSupport, FWebsite})
-        NotYet(a);
+    connect(FHelpDocument, &QAction::triggered, this, [this] { OpenHelpDocument(); });
+    connect(FSupport, &QAction::triggered, this,
+            [this] { Shell->ShellExecute(u"open", kSupportAddress, u"", "", 1); });
+    connect(FWebsite, &QAction::triggered, this,
+            [this] { Shell->ShellExecute(u"open", kWebsiteAddress, u"", "", 1); });
     connect(FAbout, &QAction::triggered, this, [this] {
         QMessageBox::about(
             this, QStringLiteral("About Velloran"),
@@ -512,6 +518,15 @@ void TMainForm::PreviewForm() {
     FDoc.PreviewForm();
     raise();
     activateWindow();
+}
+
+void TMainForm::OpenHelpDocument() {
+    if (GuideIndex.empty()) {
+        Ask(QStringLiteral("The user guide was not found beside the program."),
+            QStringLiteral("Help Document"), QMessageBox::Ok);
+        return;
+    }
+    Shell->ShellExecute(u"open", GuideIndex, u"", "", 1);
 }
 
 bool TMainForm::BuildProject() {

@@ -51,10 +51,18 @@ public:
     // the front again when it ends.
     bool RunProject();
 
+    // Help > Help Document...: the guide's index, or a message when it is not installed.
+    void OpenHelpDocument();
+
     // The program copied into the built player: the running executable.
     std::string PlayerSource;
     // Started by Run in place of the built player when not empty; tests use it.
     QString PlayerOverride;
+
+    // The guide's index as found beside the program; empty when it is missing.
+    std::string GuideIndex;
+    // Opens the guide and the project's addresses; tests record what it is asked.
+    IShell* Shell = nullptr;
 
     // A question with the buttons of QMessageBox; tests answer it themselves.
     std::function<int(const QString& text, const QString& caption, int buttons)> Ask;
