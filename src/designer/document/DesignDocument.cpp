@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Paths.h"
 #include "app/ShellExecute.h"
+#include "designer/edit/ObjectClipboard.h"
 #include "designer/geometry/ObjectPlacement.h"
 #include "designer/geometry/Selection.h"
 #include "designer/geometry/ZOrder.h"
@@ -771,6 +772,55 @@ bool TDesignDocument::DeleteSelected() {
     const std::u16string form = FProject.Forms[size_t(FCanvas.FormIndex)]->FormName;
     FUndo.push(
         new TObjectBlockCommand(QStringLiteral("Delete"), *this, form, std::move(blocks), false));
+    return true;
+}
+
+bool TDesignDocument::CopySelected(std::vector<uint8_t>& block) {
+    if (FCanvas.FormIndex < 0) return false;
+    TAuObject* container = ContainerOf(View(), FPrimary);
+    TPasteOffsets offsets;
+    if (!container || !CopyObjects(*container, block, offsets)) return false;
+    FPasteBlock = block;
+    FPasteOff = offsets.Off;
+    return true;
+}
+
+bool TDesignDocument::CutSelected(std::vector<uint8_t>& block) {
+    return CopySelected(block) && DeleteSelected();
+}
+
+bool TDesignDocument::Paste(const std::vector<uint8_t>& block) {
+    if (FCanvas.FormIndex < 0) return false;
+    TAuObject* target = PasteTarget(View(), FPrimary);
+    if (!target) return false;
+    std::vector<std::unique_ptr<TAuObject>> objects;
+    std::u16string error;
+    if (!ReadObjectsBlock(block, objects, error) || !PasteFits(*target, objects, error)) {
+        ShowMessageBox(error, u"Paste", TMsgIcon::Error);
+        return false;
+    }
+    if (block != FPasteBlock) {
+        FPasteBlock = block;
+        FPasteOff = 8;
+    }
+    // the group's corner: the smallest left and top, as the copy had it
+    TPasteOffsets offsets{INT32_MAX, INT32_MAX, FPasteOff};
+    for (const auto& object : objects) {
+        offsets.XOff = std::min(offsets.XOff, object->Left);
+        offsets.YOff = std::min(offsets.YOff, object->Top);
+    }
+    PlacePasted(*target, objects, offsets);
+    const TObjectPath path = target == &Root() ? TObjectPath{} : PathOf(Root(), *target);
+    std::vector<TObjectBlock> blocks;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        TMemoryStream stream;
+        if (!WriteObject(stream, *objects[i])) return false;
+        blocks.push_back({path, int(target->Objects.size() + i), stream.TakeBytes()});
+    }
+    const std::u16string form = FProject.Forms[size_t(FCanvas.FormIndex)]->FormName;
+    FUndo.push(
+        new TObjectBlockCommand(QStringLiteral("Paste"), *this, form, std::move(blocks), true));
+    FPasteOff += 8;
     return true;
 }
 

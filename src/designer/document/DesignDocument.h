@@ -131,6 +131,14 @@ public:
     bool ZOrder(bool toFront);
     // The Delete command over the selected siblings of the primary selection.
     bool DeleteSelected();
+    // Copy: the clipboard block of the selected siblings of the primary selection; false when
+    // there is nothing to copy. The next paste of it lands 8 pixels from its target's corner.
+    bool CopySelected(std::vector<uint8_t>& block);
+    // Cut: Copy, then Delete as one undo step.
+    bool CutSelected(std::vector<uint8_t>& block);
+    // Paste of a clipboard block into the paste target of the primary selection, one undo step.
+    // A block that is damaged or does not fit there is refused with a message, changing nothing.
+    bool Paste(const std::vector<uint8_t>& block);
     // A new object of the kind at a surface point in the container under it (the creation tool).
     TAuObject* CreateObject(int kind, TPoint point);
     // A new tab sheet at the end of the notebook, selected; one undo step.
@@ -178,6 +186,10 @@ private:
     // Per form name: its bytes when first loaded this session, the undo steps applied to it
     // since (undone ones taken off), and that count when the file last took it.
     std::map<std::u16string, std::vector<uint8_t>> FOriginals;
+    // The block pasted or copied last and how far from its target's corner it lands next; a
+    // block from elsewhere (another designer) starts again at 8.
+    std::vector<uint8_t> FPasteBlock;
+    int32_t FPasteOff = 8;
     std::map<std::u16string, int> FEdits;
     std::map<std::u16string, int> FSaved;
     std::vector<TListener> FListeners;

@@ -4,6 +4,7 @@
 #include "app/RunMode.h"
 #include "designer/dialogs/Dialogs.h"
 #include "designer/edit/HelpPlaces.h"
+#include "designer/edit/ObjectClipboard.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/AppIcon.h"
 #include "designer/publish/PublishSession.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QScrollArea>
 #include <QSplitter>
@@ -49,11 +52,6 @@ QAction* NewAction(QObject* owner, const QString& text, const QKeySequence& key 
     auto* action = new QAction(text, owner);
     if (!key.isEmpty()) action->setShortcut(key);
     return action;
-}
-
-// Not part of this build yet: shown, never pretending to work.
-void NotYet(QAction* action) {
-    action->setEnabled(false);
 }
 
 } // namespace
@@ -182,8 +180,13 @@ void TMainForm::BuildActions() {
     FDelete = NewAction(this, QStringLiteral("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     FBringToFront = NewAction(this, QStringLiteral("Bring to &Front"));
     FSendToBack = NewAction(this, QStringLiteral("Send to &Back"));
-    for (QAction* a : {FCut, FCopy, FPaste, FBringToFront, FSendToBack})
-        NotYet(a);
+    connect(FCopy, &QAction::triggered, this, [this] { CopyObjects(false); });
+    connect(FCut, &QAction::triggered, this, [this] { CopyObjects(true); });
+    connect(FPaste, &QAction::triggered, this, [this] { PasteObjects(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { UpdateEnabling(); });
+    connect(FBringToFront, &QAction::triggered, this, [this] { FDoc.ZOrder(true); });
+    connect(FSendToBack, &QAction::triggered, this, [this] { FDoc.ZOrder(false); });
     connect(FDelete, &QAction::triggered, this, [this] { FDoc.DeleteSelected(); });
     FAlignToGrid = NewAction(this, QStringLiteral("Align to &Grid"));
     connect(FAlignToGrid, &QAction::triggered, this, [this] {
@@ -388,6 +391,31 @@ void TMainForm::BuildSidebar() {
     FSidebar->setMinimumWidth(220);
 }
 
+// ---- clipboard
+
+bool TMainForm::ClipboardHoldsObjects() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasFormat(QString::fromLatin1(kObjectsMimeType));
+}
+
+bool TMainForm::CopyObjects(bool cut) {
+    if (!UpdateValueEdit()) return false;
+    std::vector<uint8_t> block;
+    if (!(cut ? FDoc.CutSelected(block) : FDoc.CopySelected(block))) return false;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kObjectsMimeType),
+                  QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool TMainForm::PasteObjects() {
+    if (!UpdateValueEdit() || !ClipboardHoldsObjects()) return false;
+    const QByteArray bytes =
+        QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kObjectsMimeType));
+    return FDoc.Paste(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 // ---- state shown
 
 int TMainForm::ToolKind() const {
@@ -399,6 +427,9 @@ void TMainForm::UpdateEnabling() {
     const int level = FTree->SelectedLevel();
     const bool object = FDoc.Primary() != nullptr && level >= 2;
     FDelete->setEnabled(object);
+    FCut->setEnabled(object);
+    FCopy->setEnabled(object);
+    FPaste->setEnabled(level >= 1 && FDoc.CurrentForm() >= 0 && ClipboardHoldsObjects());
     FAlignToGrid->setEnabled(object);
     const bool sheet = object && FDoc.Primary()->ObjectType == otTabSheet;
     FBringToFront->setEnabled(object && !sheet);

@@ -56,6 +56,10 @@ public:
     // The Publish dialog, then the build and the disc or folder it chose.
     bool PublishProject();
 
+    // Copy or Cut of the selected objects onto the system clipboard; Paste from it.
+    bool CopyObjects(bool cut);
+    bool PasteObjects();
+
     // Help > Help Document...: the guide's index, or a message when it is not installed.
     void OpenHelpDocument();
 
@@ -89,6 +93,7 @@ private:
     void UpdateTitle();
     void UpdateSheet();
     int ToolKind() const;
+    bool ClipboardHoldsObjects() const;
     void AlignSelected(int mode);
     void ApplyBackgroundColor();
     void SaveSettings();
