@@ -1,5 +1,7 @@
 // Writes the starting corpora of the fuzz targets with the real writers, so that every starting input is a valid
 // input and the fuzzers start deep inside the formats: fuzz_corpus <corpus folder>.
+#include "designer/edit/ObjectClipboard.h"
+#include "designer/edit/TemplateFiles.h"
 #include "gfx/PictureSamples.h"
 #include "gfx/Pictures.h"
 #include "model/AuObject.h"
@@ -284,6 +286,29 @@ void WriteProjectSamples(const fs::path& out, TAutoRunProject& project, const st
     }
 }
 
+// Templates of both kinds and clipboard blocks of one and of several objects.
+void WriteTemplateSamples(const fs::path& out, TFormState& main, TFormState& deep) {
+    Bitmap32 icon(kObjectIconWidth, kObjectIconHeight, 0xFFFFFFFF);
+    Bitmap32 preview(kFormPreviewWidth, kFormPreviewHeight, 0xFF336699);
+    std::vector<uint8_t> bytes;
+    for (auto& child : main.PanelObject.Objects) {
+        Check(EncodeObjectTemplate(*child, icon, bytes), "writing an object template");
+        WriteFile(out / "fuzz_template" / ("sample-object-" + ToUtf8(child->ObjectName)), bytes);
+    }
+    for (TFormState* form : {&main, &deep}) {
+        const std::string name = form == &main ? "main" : "deep";
+        Check(EncodeFormTemplate(*form, preview, bytes), "writing a form template");
+        WriteFile(out / "fuzz_template" / ("sample-form-" + name), bytes);
+        for (auto& child : form->PanelObject.Objects)
+            child->Selected = true;
+        TPasteOffsets offsets;
+        Check(CopyObjects(form->PanelObject, bytes, offsets), "writing a clipboard block");
+        WriteFile(out / "fuzz_clipboard" / ("sample-" + name), bytes);
+        for (auto& child : form->PanelObject.Objects)
+            child->Selected = false;
+    }
+}
+
 // Pictures of every kind for fuzz_picture, each behind the byte that picks its kind there.
 void WritePictureSamples(const fs::path& dir) {
     Bitmap32 image(5, 4);
@@ -387,9 +412,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    for (const char* target :
-         {"fuzz_project_file", "fuzz_project_body", "fuzz_player_block", "fuzz_form_body",
-          "fuzz_object_record", "fuzz_picture", "fuzz_rtf", "fuzz_form_paint"})
+    for (const char* target : {"fuzz_project_file", "fuzz_project_body", "fuzz_player_block",
+                               "fuzz_form_body", "fuzz_object_record", "fuzz_picture", "fuzz_rtf",
+                               "fuzz_form_paint", "fuzz_template", "fuzz_clipboard"})
         fs::create_directories(out / target);
 
     TAutoRunProject project;
@@ -434,6 +459,8 @@ int main(int argc, char** argv) {
     TMemoryStream paintBody;
     Check(WriteFormStream(paintBody, paint), "writing the painter's form");
     WriteFile(out / "fuzz_form_paint" / "sample-paint", paintBody.Bytes());
+
+    WriteTemplateSamples(out, main, deep);
 
     WritePictureSamples(out / "fuzz_picture");
     WriteRtfSamples(out / "fuzz_rtf");
