@@ -4,11 +4,14 @@
 #include "app/Paths.h"
 #include "app/ShellExecute.h"
 #include "designer/edit/ObjectClipboard.h"
+#include "designer/edit/TemplateFiles.h"
+#include "designer/geometry/HitTest.h"
 #include "designer/geometry/ObjectPlacement.h"
 #include "designer/geometry/Selection.h"
 #include "designer/geometry/ZOrder.h"
 #include "model/AtomicFile.h"
 #include "model/Utf16.h"
+#include "objects/controls/QtBridge.h"
 #include "player/PlayerSound.h"
 
 #include <QApplication>
@@ -252,6 +255,23 @@ private:
 
     TObjectPath FContainer;
     std::vector<int> FOrder;
+};
+
+// The canvas's whole form body before and after (a form template loaded).
+class TFormBodyCommand : public TCanvasCommand {
+public:
+    TFormBodyCommand(const QString& text, TDesignDocument& doc, std::u16string form,
+                     std::vector<uint8_t> before, std::vector<uint8_t> after)
+        : TCanvasCommand(text, doc, std::move(form), false), FBefore(std::move(before)),
+          FAfter(std::move(after)) {}
+
+private:
+    void Apply(bool back) override {
+        if (!FDoc.EnsureForm(FForm)) return;
+        FDoc.ReplaceCanvasBody(back ? FBefore : FAfter);
+    }
+
+    std::vector<uint8_t> FBefore, FAfter;
 };
 
 // The forms list: an entry joins, leaves or moves one place.
@@ -515,7 +535,11 @@ bool TDesignDocument::PreviewForm() {
     if (FCanvas.FormIndex < 0 || FCanvas.FormIndex >= int(FProject.Forms.size())) return false;
     std::vector<uint8_t> bytes;
     if (!EncodeCanvasBytes(bytes)) return false;
-    TMemoryStream stream(std::move(bytes));
+    return PreviewBody(std::move(bytes));
+}
+
+bool TDesignDocument::PreviewBody(std::vector<uint8_t> body) {
+    TMemoryStream stream(std::move(body));
     // an exit action inside the preview ends the preview alone: both flags go with it
     struct TRunLookScope {
         TAppState& State;
@@ -822,6 +846,94 @@ bool TDesignDocument::Paste(const std::vector<uint8_t>& block) {
         new TObjectBlockCommand(QStringLiteral("Paste"), *this, form, std::move(blocks), true));
     FPasteOff += 8;
     return true;
+}
+
+TAuObject* TDesignDocument::DropObjectTemplate(const std::vector<uint8_t>& file, TPoint point) {
+    if (FCanvas.FormIndex < 0) return nullptr;
+    auto object = std::make_unique<TAuObject>();
+    std::u16string error;
+    if (!DecodeObjectTemplate(file, *object, error)) {
+        ShowMessageBox(error, u"Error", TMsgIcon::Error);
+        return nullptr;
+    }
+    const TDesignView view = View();
+    TAuObject* container = GetTopParentObject(view, point);
+    if (!container) return nullptr;
+    std::vector<std::unique_ptr<TAuObject>> one;
+    one.push_back(std::move(object));
+    if (!PasteFits(*container, one, error)) {
+        ShowMessageBox(error, u"Error", TMsgIcon::Error);
+        return nullptr;
+    }
+    TAuObject& placed =
+        InsertDroppedObject(view, *container, std::move(one[0]),
+                            DropPosition(view, *container, point, FSettings.Grid()));
+    return PushAdded(QStringLiteral("Add Template Object"), *container, &placed);
+}
+
+bool TDesignDocument::LoadFormTemplate(const std::vector<uint8_t>& file) {
+    if (FCanvas.FormIndex < 0) return false;
+    TFormState form;
+    std::u16string error;
+    if (!DecodeFormTemplate(file, form, error)) {
+        ShowMessageBox(error, u"Error", TMsgIcon::Error);
+        return false;
+    }
+    form.Caption = FCanvasForm->Form().Caption;
+    std::vector<uint8_t> before;
+    TMemoryStream after;
+    if (!EncodeCanvasBytes(before) || !WriteFormStream(after, form)) return false;
+    const std::u16string name = FProject.Forms[size_t(FCanvas.FormIndex)]->FormName;
+    FUndo.push(new TFormBodyCommand(QStringLiteral("Load Template"), *this, name, std::move(before),
+                                    after.TakeBytes()));
+    return true;
+}
+
+void TDesignDocument::ReplaceCanvasBody(const std::vector<uint8_t>& body) {
+    FPrimary = nullptr;
+    TMemoryStream stream(body);
+    FCanvasForm->LoadFromStream(stream, false);
+    FRootStored = TBounds::Of(Root());
+    SyncTree(Root());
+    ApplyGridSettings();
+    SetEditChanged();
+    Emit(TChange::chFormSwitched);
+}
+
+Bitmap32 TDesignDocument::RenderFormPreview(const std::vector<uint8_t>& body) {
+    const bool runLook = std::exchange(FState.RunLook, true);
+    Bitmap32 preview;
+    {
+        TAutoRunForm form(*FSession);
+        form.Inert = true;
+        form.HoldArea = QRect(0, 0, 3840, 2160);
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        TMemoryStream stream(body);
+        if (form.LoadFromStream(stream, false)) {
+            form.show();
+            QApplication::processEvents();
+            preview = FitPreview(FromQImage(form.grab().toImage()), kFormPreviewWidth,
+                                 kFormPreviewHeight);
+        }
+    }
+    FState.RunLook = runLook;
+    if (preview.Empty()) preview = FitPreview({}, kFormPreviewWidth, kFormPreviewHeight);
+    return preview;
+}
+
+bool TDesignDocument::EncodeFormTemplateFile(std::vector<uint8_t>& file) {
+    std::vector<uint8_t> body;
+    if (FCanvas.FormIndex < 0 || !EncodeCanvasBytes(body)) return false;
+    const Bitmap32 preview = RenderFormPreview(body);
+    return EncodeRoot([&] { return EncodeFormTemplate(FCanvasForm->Form(), preview, file); });
+}
+
+bool TDesignDocument::EncodeObjectTemplateFile(TAuObject& object, std::vector<uint8_t>& file) {
+    TAuControl* control = ControlOf(object);
+    const Bitmap32 icon = FitPreview(control ? FromQImage(control->grab().toImage()) : Bitmap32(),
+                                     kObjectIconWidth, kObjectIconHeight);
+    return EncodeObjectTemplate(object, icon, file);
 }
 
 TAuObject* TDesignDocument::CreateObject(int kind, TPoint point) {

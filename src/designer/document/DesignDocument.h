@@ -105,6 +105,8 @@ public:
     // Shows the canvas's form as it stands, modal and in the run look, in a window of its own;
     // the form's entry, the project and the canvas stay as they were. False when nothing showed.
     bool PreviewForm();
+    // The same for a form body that is not the canvas's (a form template's).
+    bool PreviewBody(std::vector<uint8_t> body);
     // The canvas, committed first, holds the form; false (already reported) when it cannot.
     bool SelectForm(int index);
     void SetEditChanged();
@@ -139,6 +141,20 @@ public:
     // Paste of a clipboard block into the paste target of the primary selection, one undo step.
     // A block that is damaged or does not fit there is refused with a message, changing nothing.
     bool Paste(const std::vector<uint8_t>& block);
+    // An object template's file dropped at a surface point: its object joins the container under
+    // it as the only selection, one undo step. A damaged file or one that does not fit there is
+    // refused with a message. The new object, or nullptr.
+    TAuObject* DropObjectTemplate(const std::vector<uint8_t>& file, TPoint point);
+    // A form template's file loaded into the canvas's form, which keeps its name and caption;
+    // one undo step. A damaged file is refused with a message and changes nothing.
+    bool LoadFormTemplate(const std::vector<uint8_t>& file);
+    // Form template files of the canvas's form and of one of its objects, with their pictures.
+    bool EncodeFormTemplateFile(std::vector<uint8_t>& file);
+    bool EncodeObjectTemplateFile(TAuObject& object, std::vector<uint8_t>& file);
+    // A form body painted in the run look, as a form template's preview shows it.
+    Bitmap32 RenderFormPreview(const std::vector<uint8_t>& body);
+    // The canvas's form takes the body (a form switch does the same), nothing stored.
+    void ReplaceCanvasBody(const std::vector<uint8_t>& body);
     // A new object of the kind at a surface point in the container under it (the creation tool).
     TAuObject* CreateObject(int kind, TPoint point);
     // A new tab sheet at the end of the notebook, selected; one undo step.

@@ -189,6 +189,10 @@ bool WriteFormTemplate(const std::string& path, TFormState& form, const Bitmap32
     return WriteWhole(path, bytes, fcWriteFormTemplate);
 }
 
+bool WriteTemplateFile(const std::string& path, const std::vector<uint8_t>& bytes, bool form) {
+    return WriteWhole(path, bytes, form ? fcWriteFormTemplate : fcWriteObjectTemplate);
+}
+
 std::string NextTemplateName(const std::string& prefix,
                              const std::function<bool(const std::string&)>& taken) {
     for (long n = 1;; ++n) {

@@ -55,6 +55,8 @@ bool DecodeTemplatePicture(const std::vector<uint8_t>& bytes, uint32_t magic, Bi
 bool ReadTemplateFile(const std::string& path, std::vector<uint8_t>& bytes, std::u16string& error);
 bool WriteObjectTemplate(const std::string& path, TAuObject& object, const Bitmap32& icon);
 bool WriteFormTemplate(const std::string& path, TFormState& form, const Bitmap32& preview);
+// A template file's bytes as they are, reported as the kind's write.
+bool WriteTemplateFile(const std::string& path, const std::vector<uint8_t>& bytes, bool form);
 
 // A template's file name: prefix (a kind's base name, or empty for forms) with the first free
 // three-digit counter, more digits beyond 999.

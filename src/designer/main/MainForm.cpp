@@ -5,8 +5,12 @@
 #include "designer/dialogs/Dialogs.h"
 #include "designer/edit/HelpPlaces.h"
 #include "designer/edit/ObjectClipboard.h"
+#include "designer/edit/TemplateFiles.h"
+#include "designer/edit/TemplatePlaces.h"
 #include "designer/geometry/Alignment.h"
+#include "designer/geometry/Selection.h"
 #include "designer/main/AppIcon.h"
+#include "designer/main/TemplatePages.h"
 #include "designer/publish/PublishSession.h"
 #include "designer/sheet/PropertySheet.h"
 #include "designer/surface/EditForm.h"
@@ -33,9 +37,12 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <filesystem>
 
 namespace vl {
 
@@ -84,6 +91,7 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     FDoc.ApplyGridSettings();
 
     BuildActions();
+    BuildTemplateActions();
     BuildMenus();
     BuildToolBars();
     BuildSidebar();
@@ -117,6 +125,11 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
         UpdateEnabling();
     });
     FTree->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSurface->AcceptsDrop = [](const QMimeData& data) {
+        TDraggedTemplate dragged;
+        return ParseTemplateDrag(data, dragged);
+    };
+    FSurface->Dropped = [this](const QMimeData& data, QPoint at) { DropTemplate(data, at); };
     FSurface->CommitEdit = [this] { return UpdateValueEdit(); };
     FSheet->Edits().CaptionChanged = [this](const TAuObject& object) {
         FTree->UpdateCaption(object);
@@ -283,6 +296,24 @@ void TMainForm::BuildActions() {
     connect(FAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
+void TMainForm::BuildTemplateActions() {
+    FLoadTemplate = NewAction(this, QStringLiteral("&Load Template..."));
+    FPreviewTemplate = NewAction(this, QStringLiteral("&Preview Template..."));
+    FAddTemplate = NewAction(this, QStringLiteral("&Add Template..."));
+    FReplaceTemplate = NewAction(this, QStringLiteral("&Replace Template..."));
+    FDeleteTemplate = NewAction(this, QStringLiteral("De&lete Template..."));
+    FAddObjectTemplate = NewAction(this, QStringLiteral("Add &Object to Template..."));
+    auto selected = [this] { return FTemplates->FormList().SelectedPath(); };
+    connect(FLoadTemplate, &QAction::triggered, this, [=, this] { LoadTemplate(selected()); });
+    connect(FPreviewTemplate, &QAction::triggered, this,
+            [=, this] { PreviewTemplate(selected()); });
+    connect(FAddTemplate, &QAction::triggered, this, [this] { AddTemplate(); });
+    connect(FReplaceTemplate, &QAction::triggered, this,
+            [=, this] { ReplaceTemplate(selected()); });
+    connect(FDeleteTemplate, &QAction::triggered, this, [=, this] { DeleteTemplate(selected()); });
+    connect(FAddObjectTemplate, &QAction::triggered, this, [this] { AddObjectToTemplate(); });
+}
+
 void TMainForm::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addActions({FNew, FOpen, FSave, FSaveAs});
@@ -317,6 +348,10 @@ void TMainForm::BuildMenus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addActions({FDisplayGrid, FSnapToGrid, FGridSize, FBackgroundColor});
+    tools->addSeparator();
+    tools->addActions({FLoadTemplate, FPreviewTemplate, FAddTemplate, FReplaceTemplate,
+                       FDeleteTemplate, FAddObjectTemplate});
+    connect(tools, &QMenu::aboutToShow, this, [this] { UpdateTemplateEnabling(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(FHelpDocument);
@@ -386,9 +421,172 @@ void TMainForm::BuildSidebar() {
     project->setStretchFactor(0, 2);
     project->setStretchFactor(1, 3);
 
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    FTemplates = std::make_unique<TTemplatePages>(TemplateRoots(FolderOf(PlayerSource), xdg, home));
     FSidebar = new QTabWidget;
     FSidebar->addTab(project, QStringLiteral("Project"));
+    FSidebar->addTab(FTemplates->ObjectsPage(), QStringLiteral("Objects"));
+    FSidebar->addTab(FTemplates->FormsPage(), QStringLiteral("Forms"));
     FSidebar->setMinimumWidth(220);
+    connect(FSidebar, &QTabWidget::currentChanged, this, [this] { SidebarPageShown(); });
+    auto contextMenu = [this](TTemplateList* list, QList<QAction*> actions) {
+        connect(list, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
+            UpdateTemplateEnabling();
+            QMenu menu;
+            menu.addActions(actions);
+            menu.exec(list->viewport()->mapToGlobal(at));
+        });
+    };
+    contextMenu(&FTemplates->FormList(),
+                {FLoadTemplate, FPreviewTemplate, FAddTemplate, FReplaceTemplate, FDeleteTemplate});
+    contextMenu(&FTemplates->ObjectList(), {FAddObjectTemplate});
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---- templates
+
+void TMainForm::SidebarPageShown() {
+    QWidget* page = FSidebar->currentWidget();
+    if (page == FTemplates->ObjectsPage() && FTemplates->ObjectList().count() == 0)
+        FTemplates->FillObjects();
+    if (page == FTemplates->FormsPage() && FTemplates->FormList().count() == 0)
+        FTemplates->FillForms();
+}
+
+void TMainForm::UpdateTemplateEnabling() {
+    const int level = FTree->SelectedLevel();
+    const bool forms = FSidebar->currentWidget() == FTemplates->FormsPage();
+    const bool objects = FSidebar->currentWidget() == FTemplates->ObjectsPage();
+    const bool chosen = forms && !FTemplates->FormList().SelectedPath().empty();
+    const bool form = level >= 1 && FDoc.CurrentForm() >= 0;
+    FLoadTemplate->setEnabled(form && chosen);
+    FPreviewTemplate->setEnabled(chosen);
+    FAddTemplate->setEnabled(form && forms);
+    FReplaceTemplate->setEnabled(form && chosen);
+    FDeleteTemplate->setEnabled(chosen);
+    FAddObjectTemplate->setEnabled(objects && level >= 2 && FDoc.Primary() != nullptr);
+}
+
+namespace {
+
+bool ReadTemplate(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::u16string error;
+    if (ReadTemplateFile(path, bytes, error)) return true;
+    ShowMessageBox(error, u"Error", TMsgIcon::Error);
+    return false;
+}
+
+bool Confirmed(const std::function<int(const QString&, const QString&, int)>& ask, const char* text,
+               const char* caption) {
+    return ask(QString::fromLatin1(text), QString::fromLatin1(caption),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The counter name in folder, the folder made first; empty when it cannot be.
+std::string NewTemplatePath(const std::string& folder, const std::string& prefix) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) return {};
+    return JoinPath(folder, NextTemplateName(prefix, [&](const std::string& name) {
+                        return std::filesystem::exists(
+                            std::filesystem::symlink_status(JoinPath(folder, name), error));
+                    }));
+}
+
+} // namespace
+
+bool TMainForm::LoadTemplate(const std::string& path) {
+    if (path.empty() || FDoc.CurrentForm() < 0 || !UpdateValueEdit()) return false;
+    if (!Confirmed(Ask, "Load from template, continue?", "Confirm")) return false;
+    std::vector<uint8_t> bytes;
+    return ReadTemplate(path, bytes) && FDoc.LoadFormTemplate(bytes);
+}
+
+bool TMainForm::PreviewTemplate(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !ReadTemplate(path, bytes)) return false;
+    TFormState form;
+    std::u16string error;
+    if (!DecodeFormTemplate(bytes, form, error)) {
+        ShowMessageBox(error, u"Error", TMsgIcon::Error);
+        return false;
+    }
+    form.Caption = u"Form Template";
+    TMemoryStream body;
+    return WriteFormStream(body, form) && FDoc.PreviewBody(body.TakeBytes());
+}
+
+bool TMainForm::AddTemplate() {
+    if (FDoc.CurrentForm() < 0 || !UpdateValueEdit()) return false;
+    if (!Confirmed(Ask, "Add current form as a template, continue?", "Confirm")) return false;
+    const std::string path = NewTemplatePath(AuthoringFolder(FTemplates->Roots(), true), "");
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !FDoc.EncodeFormTemplateFile(bytes) ||
+        !WriteTemplateFile(path, bytes, true))
+        return false;
+    FTemplates->FillForms();
+    return true;
+}
+
+bool TMainForm::ReplaceTemplate(const std::string& path) {
+    if (path.empty() || FDoc.CurrentForm() < 0 || !UpdateValueEdit()) return false;
+    if (!Confirmed(Ask, "Replace selected template with current form, continue?", "Warning"))
+        return false;
+    std::vector<uint8_t> bytes;
+    if (!FDoc.EncodeFormTemplateFile(bytes) || !WriteTemplateFile(path, bytes, true)) return false;
+    FTemplates->FillForms();
+    return true;
+}
+
+bool TMainForm::DeleteTemplate(const std::string& path) {
+    if (path.empty()) return false;
+    if (!Confirmed(Ask, "Delete selected template, continue?", "Warning")) return false;
+    std::error_code error;
+    if (!std::filesystem::remove(path, error)) {
+        ShowMessageBox(u"Can not delete the selected template!", u"Error", TMsgIcon::Error);
+        return false;
+    }
+    FTemplates->FillForms();
+    return true;
+}
+
+bool TMainForm::AddObjectToTemplate() {
+    if (!FDoc.Primary() || !UpdateValueEdit()) return false;
+    if (!Confirmed(Ask, "Add selected object(s) to current object template group, continue?",
+                   "Confirm"))
+        return false;
+    TAuObject* container = ContainerOf(FDoc.View(), FDoc.Primary());
+    if (!container) return false;
+    std::string group = FTemplates->ActiveGroup();
+    if (group.empty()) group = "My Objects";
+    const std::string folder = AuthoringFolder(FTemplates->Roots(), false, group);
+    int written = 0;
+    for (TAuObject* object : SelectedChildren(*container)) {
+        if (object->ObjectType == otSplitter || object->ObjectType == otTabSheet) continue;
+        const std::string path =
+            NewTemplatePath(folder, ToUtf8(ObjectKindInfo(object->ObjectType).BaseName));
+        std::vector<uint8_t> bytes;
+        if (path.empty() || !FDoc.EncodeObjectTemplateFile(*object, bytes) ||
+            !WriteTemplateFile(path, bytes, false))
+            break;
+        ++written;
+    }
+    FTemplates->FillObjects();
+    return written > 0;
+}
+
+void TMainForm::DropTemplate(const QMimeData& data, QPoint surfacePoint) {
+    TDraggedTemplate dragged;
+    if (!ParseTemplateDrag(data, dragged) || !UpdateValueEdit()) return;
+    if (dragged.Form) {
+        LoadTemplate(dragged.Path);
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    if (ReadTemplate(dragged.Path, bytes))
+        FDoc.DropObjectTemplate(bytes, {surfacePoint.x(), surfacePoint.y()});
 }
 
 // ---- clipboard

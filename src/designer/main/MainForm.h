@@ -8,9 +8,11 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
+class QMimeData;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -20,6 +22,7 @@ class QToolBar;
 namespace vl {
 
 class TEditForm;
+class TTemplatePages;
 class TPublishSession;
 class TProjectTree;
 class TPropertySheet;
@@ -27,6 +30,7 @@ class TPropertySheet;
 class TMainForm : public QMainWindow {
 public:
     explicit TMainForm(TDesignDocument& document, QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     TDesignDocument& Document() { return FDoc; }
     TEditForm& Surface() { return *FSurface; }
@@ -59,6 +63,18 @@ public:
     // Copy or Cut of the selected objects onto the system clipboard; Paste from it.
     bool CopyObjects(bool cut);
     bool PasteObjects();
+
+    // The template commands; each asks first, through Ask.
+    bool LoadTemplate(const std::string& path);
+    bool PreviewTemplate(const std::string& path);
+    bool AddTemplate();
+    bool ReplaceTemplate(const std::string& path);
+    bool DeleteTemplate(const std::string& path);
+    bool AddObjectToTemplate();
+    // A template dragged from the sidebar and dropped at a surface point.
+    void DropTemplate(const QMimeData& data, QPoint surfacePoint);
+    TTemplatePages& Templates() { return *FTemplates; }
+    QTabWidget& Sidebar() { return *FSidebar; }
 
     // Help > Help Document...: the guide's index, or a message when it is not installed.
     void OpenHelpDocument();
@@ -94,6 +110,9 @@ private:
     void UpdateSheet();
     int ToolKind() const;
     bool ClipboardHoldsObjects() const;
+    void BuildTemplateActions();
+    void UpdateTemplateEnabling();
+    void SidebarPageShown();
     void AlignSelected(int mode);
     void ApplyBackgroundColor();
     void SaveSettings();
@@ -109,6 +128,7 @@ private:
     QScrollArea* FWorkArea = nullptr;
     QTabWidget* FSidebar = nullptr;
     TPropertySheet* FSheet = nullptr;
+    std::unique_ptr<TTemplatePages> FTemplates;
     QLabel* FStatus = nullptr;
     QToolBar* FToolBar = nullptr;
     QToolBar* FObjectBar = nullptr;
@@ -123,6 +143,8 @@ private:
     QAction *FViewToolbar, *FViewStatusBar, *FViewSidebar, *FViewProperties;
     QAction *FDisplayGrid, *FSnapToGrid, *FGridSize, *FBackgroundColor;
     QAction *FHelpDocument, *FSupport, *FWebsite, *FAbout;
+    QAction *FLoadTemplate, *FPreviewTemplate, *FAddTemplate, *FReplaceTemplate, *FDeleteTemplate,
+        *FAddObjectTemplate;
 };
 
 } // namespace vl

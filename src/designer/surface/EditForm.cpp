@@ -6,6 +6,8 @@
 #include "designer/geometry/Selection.h"
 #include "objects/controls/QtBridge.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +46,7 @@ bool HasSelectedAncestor(TAuObject& root, TAuObject& object) {
 TEditForm::TEditForm(TDesignDocument& document, QWidget* parent) : QWidget(parent), FDoc(document) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FDoc.Listen([this](const TChange& change) {
         switch (change.Kind) {
@@ -305,6 +308,22 @@ bool TEditForm::HandleKey(int qtKey, Qt::KeyboardModifiers modifiers) {
         },
         move->Resize ? mkKeyResize : mkKeyMove);
     return true;
+}
+
+void TEditForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (AcceptsDrop && event->mimeData() && AcceptsDrop(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TEditForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (AcceptsDrop && event->mimeData() && AcceptsDrop(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TEditForm::dropEvent(QDropEvent* event) {
+    if (!Dropped || !event->mimeData() || !AcceptsDrop || !AcceptsDrop(*event->mimeData())) return;
+    event->acceptProposedAction();
+    Dropped(*event->mimeData(), event->position().toPoint() - FContentOrigin);
 }
 
 void TEditForm::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include "designer/geometry/Gesture.h"
 
 #include <QImage>
+#include <QMimeData>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     std::function<void()> ToolUsed;
     // Commits a pending property edit; a refusal stops the press.
     std::function<bool()> CommitEdit;
+    // Drops from the template lists: whether the data is one, and the drop at a surface point.
+    std::function<bool(const QMimeData& data)> AcceptsDrop;
+    std::function<void(const QMimeData& data, QPoint surfacePoint)> Dropped;
 
     TSurfaceGesture& Gesture() { return FGesture; }
     // Where the canvas's content area (surface point 0, 0) lies in this widget.
@@ -47,6 +51,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     TPoint SurfacePoint(QPoint widgetPoint) const;
