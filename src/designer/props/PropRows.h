@@ -183,6 +183,7 @@ struct TRowTable {
     std::vector<TRowDef> Rows;
     std::vector<TRowGroup> Groups;     // appended after the rows, in order
     std::vector<const char*> NotShown; // stored fields (dump names) no row edits
+    bool Own = true; // false for a kind still shown with its name row and groups alone
 };
 const TRowTable* KindTable(TObjectType kind);
 // Whether the kind has its own rows yet (kinds without them show the name row and their groups).

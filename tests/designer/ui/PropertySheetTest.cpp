@@ -129,6 +129,27 @@ TEST_F(Sheet, ARefusedNumberKeepsTheValueAndStopsTheSave) {
     EXPECT_TRUE(Window->Save());
 }
 
+TEST_F(Sheet, ARefusedNumberKeepsTheTreesSelection) {
+    Select({0, 0});
+    TAuObject& button = Named(u"Panel1 - Button1");
+    QTreeWidgetItem* node = Window->Tree().currentItem();
+    Grid().setCurrentCell(Row(u"Height"), 1);
+    Grid().setFocus();
+    Type(QStringLiteral("1x"));
+    Window->Tree().setCurrentItem(Window->Tree().topLevelItem(0)->child(0)->child(1));
+    QApplication::processEvents();
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"\"1x\" is not a valid value."});
+    EXPECT_EQ(Doc->Primary(), &button);
+    EXPECT_EQ(Window->Tree().currentItem(), node);
+    EXPECT_EQ(Cell(u"Name"), QStringLiteral("Button1"));
+    EXPECT_EQ(Cell(u"Height"), QStringLiteral("25"));
+    // the next change of the selection goes through
+    Window->Tree().setCurrentItem(Window->Tree().topLevelItem(0)->child(0)->child(1));
+    QApplication::processEvents();
+    EXPECT_EQ(Doc->Primary()->ObjectName, u"Shape1");
+    EXPECT_EQ(Cell(u"Name"), QStringLiteral("Shape1"));
+}
+
 TEST_F(Sheet, RenamingFollowsInTheTreeAndWarnsAboutADuplicate) {
     Select({0, 0});
     Grid().CommitCell(0, QStringLiteral("Shape1"));
