@@ -54,16 +54,30 @@ TRowDef NameRow() {
 
 namespace {
 
+TRowDef AlignRow() {
+    TRowDef row = Pick(u"Align", "Align", Obj(&TAuObject::Align),
+                       {{u"None", alNone},
+                        {u"Left", alLeft},
+                        {u"Top", alTop},
+                        {u"Right", alRight},
+                        {u"Bottom", alBottom},
+                        {u"Client", alClient}},
+                       efSurface);
+    auto set = row.Set;
+    // a splitter's cursor follows the side it lies on
+    row.Set = [set](const TPropTarget& t, const TPropValue& v) {
+        set(t, v);
+        TAuObject* o = Subject(t);
+        if (o && o->ObjectType == otSplitter)
+            o->Cursor = o->Align == alLeft || o->Align == alRight ? CursorValue(u"HSplit")
+                                                                  : CursorValue(u"VSplit");
+    };
+    return row;
+}
+
 std::vector<TRowDef> AlignGroup() {
     return {
-        Pick(u"Align", "Align", Obj(&TAuObject::Align),
-             {{u"None", alNone},
-              {u"Left", alLeft},
-              {u"Top", alTop},
-              {u"Right", alRight},
-              {u"Bottom", alBottom},
-              {u"Client", alClient}},
-             efSurface),
+        AlignRow(),
         Bool(u"Enabled", "Enable", Obj(&TAuObject::Enable), efSurface),
         // the surface keeps showing a hidden object
         Bool(u"Visible", "Visible", Obj(&TAuObject::Visible)),
