@@ -88,6 +88,7 @@ enum TRowEffect : uint16_t {
     efRelayout = 8,    // the surface is laid out again (form size)
     efMarkers = 16,    // the forms' markers are recomputed
     efTabIcons = 32,   // a notebook's tab icons are rebuilt
+    efLayout = 64,     // the object's place, size or alignment: its container lays out again
 };
 
 // Groups of rows with a marker; kGroupNotShown when the group is not on the sheet.

@@ -62,7 +62,7 @@ TRowDef AlignRow() {
                         {u"Right", alRight},
                         {u"Bottom", alBottom},
                         {u"Client", alClient}},
-                       efSurface);
+                       efSurface | efLayout);
     auto set = row.Set;
     // a splitter's cursor follows the side it lies on
     row.Set = [set](const TPropTarget& t, const TPropValue& v) {
@@ -113,10 +113,10 @@ std::vector<TRowDef> CursorGroup() {
 std::vector<TRowDef> ObjectLocation() {
     const TIntLimits size = TIntLimits::AtLeast(2);
     return {
-        Number(u"Left", "Left", Selected(&TAuObject::Left), {}, efSurface),
-        Number(u"Top", "Top", Selected(&TAuObject::Top), {}, efSurface),
-        Number(u"Width", "Width", Selected(&TAuObject::Width), size, efSurface),
-        Number(u"Height", "Height", Selected(&TAuObject::Height), size, efSurface),
+        Number(u"Left", "Left", Selected(&TAuObject::Left), {}, efSurface | efLayout),
+        Number(u"Top", "Top", Selected(&TAuObject::Top), {}, efSurface | efLayout),
+        Number(u"Width", "Width", Selected(&TAuObject::Width), size, efSurface | efLayout),
+        Number(u"Height", "Height", Selected(&TAuObject::Height), size, efSurface | efLayout),
     };
 }
 
