@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -22,9 +23,16 @@ std::string FolderPart(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr size_t kSuffixLength = 12;
+constexpr size_t kBaseLimit = 200;
+
+std::string BaseOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 std::string RandomSuffix() {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    unsigned char bytes[12];
+    unsigned char bytes[kSuffixLength];
     if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
         // no entropy source: O_EXCL still keeps us off anybody else's file
         static std::atomic<uint64_t> counter{0};
@@ -92,9 +100,10 @@ bool TAtomicFile::Open() {
         return Fail(errno);
     }
     const std::string folder = FolderPart(FTarget);
-    std::string base = FTarget.substr(FTarget.find_last_of('/') + 1);
+    const std::string base = BaseOf(FTarget);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = folder + "/." + base.substr(0, 200) + "." + RandomSuffix() + ".tmp";
+        std::string name =
+            folder + "/." + base.substr(0, kBaseLimit) + "." + RandomSuffix() + ".tmp";
         int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             FFd = fd;
@@ -150,6 +159,41 @@ void TAtomicFile::Discard() {
         unlink(FTemporary.c_str());
         FTemporary.clear();
     }
+}
+
+bool IsTemporaryNameOf(std::string_view name, const std::string& target) {
+    const std::string prefix = "." + BaseOf(target).substr(0, kBaseLimit) + ".";
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() != prefix.size() + kSuffixLength + kEnd.size()) return false;
+    if (!name.starts_with(prefix) || !name.ends_with(kEnd)) return false;
+    for (char c : name.substr(prefix.size(), kSuffixLength))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& target, int minAgeSeconds) {
+    if (target.empty() || target.back() == '/') return 0;
+    const int dir = open(FolderPart(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    DIR* list = fdopendir(dir);
+    if (!list) {
+        close(dir);
+        return 0;
+    }
+    const time_t now = time(nullptr);
+    int removed = 0;
+    while (dirent* entry = readdir(list)) {
+        if (!IsTemporaryNameOf(entry->d_name, target)) continue;
+        struct stat st {};
+        // a link of our name goes nowhere near what it points to
+        if (fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+        // a save still writing keeps touching its file; one from the future is nobody's to judge
+        if (st.st_mtime > now || now - st.st_mtime < minAgeSeconds) continue;
+        if (unlinkat(dir, entry->d_name, 0) == 0) ++removed;
+    }
+    closedir(list);
+    return removed;
 }
 
 bool WriteFileAtomically(const std::string& target, const std::string& content, mode_t defaultMode,

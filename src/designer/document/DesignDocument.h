@@ -141,6 +141,8 @@ public:
     // An undo step on the form's objects was done (+1) or undone (-1).
     void NoteEdit(const std::u16string& form, int delta);
     TCanvasForm& CanvasRef() { return FCanvas; }
+    // The shell service the canvas's objects use; the main window opens its help through it.
+    IShell& Shell();
 
 private:
     void AfterFilesChanged();

@@ -4,6 +4,7 @@
 #include "app/ProjectPaths.h"
 #include "app/QtMessageService.h"
 #include "app/RunMode.h"
+#include "designer/main/AppIcon.h"
 #include "designer/main/MainForm.h"
 #include "designer/surface/EditForm.h"
 
@@ -43,6 +44,9 @@ int RunDesigner(int argc, char** argv) {
     const std::string self = ExecutablePath(argv[0]);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velloran"));
+    // the desktop entry's name, so that task bars match the window to its icon
+    QGuiApplication::setDesktopFileName(QStringLiteral("velloran"));
+    QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     TQtMessageService messages;
     SetMessageService(&messages);

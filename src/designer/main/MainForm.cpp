@@ -2,9 +2,12 @@
 
 #include "app/Paths.h"
 #include "app/RunMode.h"
+#include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
+#include "designer/main/AppIcon.h"
 #include "designer/main/NewProjectDialog.h"
 #include "designer/sheet/PropertySheet.h"
+#include "designer/publish/PublishSession.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -56,9 +59,10 @@ void NotYet(QAction* action) {
 } // namespace
 
 TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
-    : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)), FDoc(document) {
+    : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)),
+      GuideIndex(FindGuideIndex(FolderOf(PlayerSource))), Shell(&document.Shell()), FDoc(document) {
     setWindowTitle(QStringLiteral("Velloran"));
-    setWindowIcon(DocumentIcon(0));
+    setWindowIcon(ApplicationIcon());
     Ask = [this](const QString& text, const QString& caption, int buttons) {
         const auto icon =
             buttons == QMessageBox::Ok ? QMessageBox::Information : QMessageBox::Question;
@@ -151,9 +155,9 @@ void TMainForm::BuildActions() {
     FPublish = NewAction(this, QStringLiteral("&Publish..."));
     FPublish->setIcon(s->standardIcon(QStyle::SP_DriveCDIcon));
     FExit = NewAction(this, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    NotYet(FPublish);
     connect(FBuild, &QAction::triggered, this, [this] { BuildProject(); });
     connect(FRun, &QAction::triggered, this, [this] { RunProject(); });
+    connect(FPublish, &QAction::triggered, this, [this] { PublishProject(); });
     connect(FNew, &QAction::triggered, this, [this] { NewProject(); });
     connect(FOpen, &QAction::triggered, this, [this] { OpenProject(); });
     connect(FSave, &QAction::triggered, this, [this] { Save(); });
@@ -261,8 +265,11 @@ void TMainForm::BuildActions() {
     FSupport = NewAction(this, QStringLiteral("Technical &Support..."));
     FWebsite = NewAction(this, QStringLiteral("Visit &Website..."));
     FAbout = NewAction(this, QStringLiteral("&About..."));
-    for (QAction* a : {FHelpDocument, FSupport, FWebsite})
-        NotYet(a);
+    connect(FHelpDocument, &QAction::triggered, this, [this] { OpenHelpDocument(); });
+    connect(FSupport, &QAction::triggered, this,
+            [this] { Shell->ShellExecute(u"open", kSupportAddress, u"", "", 1); });
+    connect(FWebsite, &QAction::triggered, this,
+            [this] { Shell->ShellExecute(u"open", kWebsiteAddress, u"", "", 1); });
     connect(FAbout, &QAction::triggered, this, [this] {
         QMessageBox::about(
             this, QStringLiteral("About Velloran"),
@@ -510,14 +517,25 @@ void TMainForm::PreviewForm() {
     activateWindow();
 }
 
-bool TMainForm::BuildProject() {
-    if (!UpdateValueEdit()) return false;
-    if (FDoc.State().CurrentProjectFile.empty()) {
-        if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            return false;
-        if (!SaveAs()) return false;
+void TMainForm::OpenHelpDocument() {
+    if (GuideIndex.empty()) {
+        Ask(QStringLiteral("The user guide was not found beside the program."),
+            QStringLiteral("Help Document"), QMessageBox::Ok);
+        return;
     }
+    Shell->ShellExecute(u"open", GuideIndex, u"", "", 1);
+}
+
+bool TMainForm::SavedOnce() {
+    if (!FDoc.State().CurrentProjectFile.empty()) return true;
+    if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    return SaveAs();
+}
+
+bool TMainForm::BuildProject() {
+    if (!UpdateValueEdit() || !SavedOnce()) return false;
     TBuildRequest request;
     request.ProjectFile = FDoc.State().CurrentProjectFile;
     request.Executable = PlayerSource;
@@ -569,6 +587,16 @@ bool TMainForm::RunProject() {
         return false;
     }
     return true;
+}
+
+bool TMainForm::PublishProject() {
+    if (!UpdateValueEdit() || !SavedOnce()) return false;
+    TPublishSession publish(FDoc.Project(), FDoc.State().CurrentProjectFile, PlayerSource, this);
+    publish.StoreCanvas = [this] { return FDoc.CommitCanvas(); };
+    publish.Build = [this] { return BuildProject(); };
+    publish.PickFolder = PickFolder;
+    if (PreparePublish) PreparePublish(publish);
+    return publish.Run();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

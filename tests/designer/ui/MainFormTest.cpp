@@ -1,15 +1,19 @@
 #include "designer/main/MainForm.h"
 
+#include "app/ShellService.h"
 #include "cli/Dump.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/ProjectTree.h"
 #include "designer/ui/DocumentFixture.h"
+#include "model/Utf16.h"
 #include "publish/Build.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +285,75 @@ TEST_F(BuildRun, RunWithAPlayerThatCannotStartSaysSo) {
     EXPECT_FALSE(Window->RunProject());
     ASSERT_EQ(Asked.size(), 1u);
     EXPECT_TRUE(Asked[0].startsWith(QStringLiteral("Cannot start the application")));
+}
+
+class TRecordingShell : public IShell {
+public:
+    std::vector<std::pair<std::string, std::string>> Opened; // verb, file
+    bool ShellExecute(std::u16string_view verb, const std::string& fileName, std::u16string_view,
+                      const std::string&, int) override {
+        Opened.emplace_back(ToUtf8(verb), fileName);
+        return true;
+    }
+};
+
+QAction* MenuEntry(QMainWindow& window, const QString& menuTitle, const QString& text) {
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == menuTitle && menu->menu())
+            for (QAction* entry : menu->menu()->actions())
+                if (entry->text() == text) return entry;
+    return nullptr;
+}
+
+TEST_F(MainForm, TheHelpEntriesOpenTheGuideAndTheProjectsAddressesThroughTheShell) {
+    TRecordingShell shell;
+    Window->Shell = &shell;
+    Window->GuideIndex = "/opt/velloran/share/velloran/guide/index.html";
+    struct {
+        const char* entry;
+        const char* opened;
+    } const cases[] = {
+        {"&Help Document...", "/opt/velloran/share/velloran/guide/index.html"},
+        {"Technical &Support...", "mailto:support@velloran.example.org"},
+        {"Visit &Website...", "https://velloran.example.org/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QAction* entry = MenuEntry(*Window, QStringLiteral("&Help"), QString::fromLatin1(c.entry));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isEnabled());
+        shell.Opened.clear();
+        entry->trigger();
+        ASSERT_EQ(shell.Opened.size(), 1u);
+        EXPECT_EQ(shell.Opened[0].first, "open");
+        EXPECT_EQ(shell.Opened[0].second, c.opened);
+    }
+    EXPECT_EQ(MenuEntry(*Window, QStringLiteral("&Help"), QStringLiteral("&Help Document..."))
+                  ->shortcut(),
+              QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(Asked.empty());
+
+    // without the guide the author is told so, and nothing is started
+    Window->GuideIndex.clear();
+    shell.Opened.clear();
+    Answer = QMessageBox::Ok;
+    Window->OpenHelpDocument();
+    EXPECT_TRUE(shell.Opened.empty());
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_TRUE(Asked[0].contains(QStringLiteral("user guide"))) << Asked[0].toStdString();
+}
+
+TEST_F(MainForm, TheWindowWearsTheProgramsIconAtEverySize) {
+    const QIcon icon = Window->windowIcon();
+    for (int size : {16, 32, 48, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    // drawn from the installed SVG: a clear corner and the blue disc left of its middle
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    EXPECT_EQ(qAlpha(image.pixel(63, 0)), 0);
+    const QRgb disc = image.pixel(10, 28);
+    EXPECT_EQ(qAlpha(disc), 255);
+    EXPECT_GT(qBlue(disc), qRed(disc) + 60);
 }
 
 } // namespace
