@@ -93,6 +93,17 @@ TEST_F(Sheet, TypingIntoATextRowAppliesAtOnceAndMergesIntoOneStep) {
     EXPECT_EQ(Cell(u"Caption"), QStringLiteral("Button1"));
 }
 
+TEST_F(Sheet, TypingReplacesATextWithAList) {
+    Select({0, 0});
+    TAuObject& button = Named(u"Panel1 - Button1");
+    Grid().setCurrentCell(Row(u"Cursor"), 1);
+    Grid().setFocus();
+    Type(QStringLiteral("HandPoint"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Cell(u"Cursor"), QStringLiteral("HandPoint"));
+    EXPECT_NE(button.Cursor, 0);
+}
+
 TEST_F(Sheet, EscapeTakesTypedTextBackWithoutAStep) {
     Select({0, 0});
     TAuObject& button = Named(u"Panel1 - Button1");
