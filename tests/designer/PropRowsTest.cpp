@@ -544,13 +544,13 @@ TEST(PropValues, ColourNames) {
     std::set<std::u16string> names;
     std::set<TColor> values;
     for (const TNamedColor& c : NamedColors()) {
-        names.insert(c.Name);
+        names.insert(std::u16string(c.Name));
         values.insert(c.Value);
     }
     EXPECT_EQ(names.size(), 51u);
     EXPECT_EQ(values.size(), 51u);
-    EXPECT_EQ(NamedColors().front().Name, std::u16string(u"Black"));
-    EXPECT_EQ(NamedColors().back().Name, std::u16string(u"Window Text"));
+    EXPECT_EQ(NamedColors().front().Name, u"Black");
+    EXPECT_EQ(NamedColors().back().Name, u"Window Text");
 }
 
 TEST(PropValues, ParsingAndClamping) {

@@ -5,7 +5,8 @@
 # those changes with every other form's body byte for byte as before, undoing every step and
 # saving gives the original file back, and the saved project opens again. Then the property
 # sheet: a caption and a width typed into the button's rows with the keyboard are saved, and
-# undoing them saves the old values again.
+# undoing them saves the old values again. Started without a project, the designer offers it in
+# the recent projects dialog.
 # Usage: designer_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT [SCREENSHOT.png]
 set -u
 velloran=$1 fixture=$2 shot=$3 keep=${4:-}
@@ -154,4 +155,17 @@ wait_for 10 undone_saved || fail "the undone edits were not saved"
 sleep 0.3
 read -r caption _ _ bw _ <<<"$(button)"
 [ "$caption $bw" = "Exit 100" ] || fail "undone in the sheet: '$caption' $bw wide"
+
+xdotool key ctrl+alt+e
+wait_for 10 ended || fail "the reopened designer did not end"
+
+# started without a project, the designer offers the project saved last; Return opens it
+"$velloran" >"$work/player.log" 2>&1 &
+player=$!
+timeout 20 xdotool search --sync --onlyvisible --name "^Velloran$" >/dev/null ||
+    fail "no recent projects dialog"
+xdotool key Return
+timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null ||
+    fail "the recent project did not open"
+wait_for 20 moved || fail "opened from the recent list, the shape is at $(red)"
 echo "designer end to end: ok"

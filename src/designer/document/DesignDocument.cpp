@@ -847,4 +847,9 @@ bool TDesignDocument::MoveForm(int index, int delta) {
     return true;
 }
 
+void TDesignDocument::ApplyGridSettings() {
+    FCanvasForm->SetGrid(FSettings.DisplayGrid, FSettings.GridSizeX, FSettings.GridSizeY);
+    Emit(TChange::chValues);
+}
+
 } // namespace vl

@@ -77,6 +77,10 @@ public:
     QUndoStack& UndoStack() { return FUndo; }
     TDesignerSettings& Settings() { return FSettings; }
     TRecentProjects& Recent() { return FRecent; }
+    // The demo projects offered at start, read only; folders resolved.
+    TRecentProjects& Demo() { return FDemo; }
+    // The canvas shows the settings' grid (dots on or off, the step) and the surface follows.
+    void ApplyGridSettings();
     TDesignView View();
     // The form the canvas holds, -1 while it holds none.
     int CurrentForm() const { return FCanvas.FormIndex; }
@@ -164,6 +168,7 @@ private:
     QUndoStack FUndo;
     TDesignerSettings FSettings;
     TRecentProjects FRecent;
+    TRecentProjects FDemo;
     TAuObject* FPrimary = nullptr;
     TBounds FRootStored; // the root panel's bounds as the form's body has them
     // Per form name: its bytes when first loaded this session, the undo steps applied to it

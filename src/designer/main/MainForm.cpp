@@ -2,10 +2,10 @@
 
 #include "app/Paths.h"
 #include "app/RunMode.h"
+#include "designer/dialogs/Dialogs.h"
 #include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/AppIcon.h"
-#include "designer/main/NewProjectDialog.h"
 #include "designer/sheet/PropertySheet.h"
 #include "designer/publish/PublishSession.h"
 #include "designer/surface/EditForm.h"
@@ -80,11 +80,10 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     FWorkArea->setAlignment(Qt::AlignCenter);
     FWorkArea->setWidget(FSurface);
     FWorkArea->setFrameShape(QFrame::NoFrame);
-    QPalette palette = FWorkArea->palette();
-    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
-    FWorkArea->setPalette(palette);
     FWorkArea->setBackgroundRole(QPalette::Window);
     FWorkArea->setAutoFillBackground(true);
+    ApplyBackgroundColor();
+    FDoc.ApplyGridSettings();
 
     BuildActions();
     BuildMenus();
@@ -246,20 +245,24 @@ void TMainForm::BuildActions() {
 
     FDisplayGrid = NewAction(this, QStringLiteral("&Display Grid"));
     FDisplayGrid->setCheckable(true);
-    FDisplayGrid->setChecked(true);
-    NotYet(FDisplayGrid);
+    FDisplayGrid->setChecked(FDoc.Settings().DisplayGrid);
+    connect(FDisplayGrid, &QAction::toggled, this, [this](bool on) {
+        if (FDoc.Settings().DisplayGrid == on) return;
+        FDoc.Settings().DisplayGrid = on;
+        SaveSettings();
+        FDoc.ApplyGridSettings();
+    });
     FSnapToGrid = NewAction(this, QStringLiteral("&Snap to Grid"));
     FSnapToGrid->setCheckable(true);
     FSnapToGrid->setChecked(FDoc.Settings().SnapToGrid);
     connect(FSnapToGrid, &QAction::toggled, this, [this](bool on) {
         FDoc.Settings().SnapToGrid = on;
-        if (!FDoc.State().SettingsFile.empty())
-            SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+        SaveSettings();
     });
     FGridSize = NewAction(this, QStringLiteral("&Grid Size..."));
+    connect(FGridSize, &QAction::triggered, this, [this] { EditGrid(); });
     FBackgroundColor = NewAction(this, QStringLiteral("&Background Color..."));
-    NotYet(FGridSize);
-    NotYet(FBackgroundColor);
+    connect(FBackgroundColor, &QAction::triggered, this, [this] { EditBackgroundColor(); });
 
     FHelpDocument = NewAction(this, QStringLiteral("&Help Document..."), QKeySequence(Qt::Key_F1));
     FSupport = NewAction(this, QStringLiteral("Technical &Support..."));
@@ -270,11 +273,7 @@ void TMainForm::BuildActions() {
             [this] { Shell->ShellExecute(u"open", kSupportAddress, u"", "", 1); });
     connect(FWebsite, &QAction::triggered, this,
             [this] { Shell->ShellExecute(u"open", kWebsiteAddress, u"", "", 1); });
-    connect(FAbout, &QAction::triggered, this, [this] {
-        QMessageBox::about(
-            this, QStringLiteral("About Velloran"),
-            QStringLiteral("<b>Velloran</b><p>Designs and plays autorun menus.</p>"));
-    });
+    connect(FAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
 void TMainForm::BuildMenus() {
@@ -440,6 +439,30 @@ QString TMainForm::StartFolder() const {
     return QString::fromStdString(FDoc.State().DocumentsFolder);
 }
 
+void TMainForm::ApplyBackgroundColor() {
+    QPalette palette = FWorkArea->palette();
+    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
+    FWorkArea->setPalette(palette);
+}
+
+void TMainForm::SaveSettings() {
+    if (!FDoc.State().SettingsFile.empty())
+        SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+}
+
+void TMainForm::EditGrid() {
+    TDesignerSettings& s = FDoc.Settings();
+    if (!EditGridSize(this, s.GridSizeX, s.GridSizeY)) return;
+    SaveSettings();
+    FDoc.ApplyGridSettings();
+}
+
+void TMainForm::EditBackgroundColor() {
+    if (!SelectColor(this, FDoc.Settings().BackgroundColor)) return;
+    ApplyBackgroundColor();
+    SaveSettings();
+}
+
 void TMainForm::AlignSelected(int mode) {
     const TDesignView view = FDoc.View();
     TAuObject* primary = FDoc.Primary();
@@ -460,16 +483,17 @@ bool TMainForm::SaveChangesQuestion() {
 void TMainForm::NewProject() {
     if (!UpdateValueEdit()) return;
     if (!SaveChangesQuestion()) return;
-    TNewProjectDialog dialog(StartFolder(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // a project already in the folder is replaced only when the author says so
-    if (QFileInfo::exists(dialog.Folder() + QStringLiteral("/") +
-                          QString::fromStdString(FDoc.State().ProjectDataFileName)) &&
-        Ask(QStringLiteral("Project file exists. Overwrite?"), QStringLiteral("Project File"),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    FDoc.NewProject(QDir::toNativeSeparators(dialog.Folder()).toStdString(),
-                    FromQString(dialog.Title()), FromQString(dialog.OutputName()));
+    TNewProjectSettings settings;
+    if (!GetNewProjectSettings(this, settings)) return;
+    QString folder = QDir::cleanPath(settings.Folder.trimmed());
+    FDoc.NewProject(QDir::toNativeSeparators(folder).toStdString(), FromQString(settings.Title),
+                    FromQString(settings.OutputName));
+}
+
+void TMainForm::OfferRecentProjects() {
+    const QString file = GetRecentProjectFile(this, FDoc.Recent(), FDoc.Demo());
+    if (file.isEmpty()) return;
+    FDoc.Open(file.toStdString());
 }
 
 void TMainForm::OpenProject() {

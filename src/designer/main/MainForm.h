@@ -41,6 +41,8 @@ public:
     void OpenProject();
     bool Save();
     bool SaveAs();
+    // The recent and demo projects dialog; the chosen project is opened.
+    void OfferRecentProjects();
     // The save-changes question; false when the command is to stop.
     bool SaveChangesQuestion();
     // The current form modal in the run look; the designer and its document stay as they were.
@@ -88,6 +90,10 @@ private:
     void UpdateSheet();
     int ToolKind() const;
     void AlignSelected(int mode);
+    void ApplyBackgroundColor();
+    void SaveSettings();
+    void EditGrid();
+    void EditBackgroundColor();
     QString StartFolder() const;
     // Asks to save a project that was never saved; false when it is still unsaved.
     bool SavedOnce();
