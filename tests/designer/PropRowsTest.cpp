@@ -8,6 +8,7 @@
 #include "support/Samples.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace vl {
@@ -28,6 +29,10 @@ struct TWorld {
     }
     explicit TWorld(TObjectType kind) : TWorld() {
         Object = test::PlainObject(kind, u"Object1", 10, 20, 120, 40);
+        // a notebook's rows list its tab sheets
+        if (kind == otTabNotebook)
+            for (const char16_t* name : {u"Sheet1", u"Sheet2"})
+                Object->AddChild(test::PlainObject(otTabSheet, name, 0, 0, 100, 100));
     }
     TPropTarget Project_() { return TPropTarget::ForProject(*Project); }
     TPropTarget FormT() { return TPropTarget::ForForm(*Project, *Entry, *Form); }
@@ -75,7 +80,7 @@ std::string Text(const TRowDef& row, const TPropTarget& target) {
     return ToUtf8(ValueText(row, target));
 }
 
-// Every sheet a table makes: the project, a form and each kind with a table of its own.
+// Every sheet a table makes: the project, a form and each object kind.
 struct TSheetCase {
     const char* Name;
     char Which; // p, f or o
@@ -84,7 +89,7 @@ struct TSheetCase {
 std::vector<TSheetCase> SheetCases() {
     std::vector<TSheetCase> cases{{"project", 'p'}, {"form", 'f'}};
     for (int k = 0; k < kObjectTypeCount; ++k)
-        if (KindHasTable(TObjectType(k))) cases.push_back({"kind", 'o', TObjectType(k)});
+        cases.push_back({"kind", 'o', TObjectType(k)});
     return cases;
 }
 
@@ -172,15 +177,29 @@ void EditRow(TWorld& world, char which, int number) {
             expectChanged(CommitValue(row, target, test::SamplePicture(kPicturePng, 1)));
             EXPECT_EQ(Text(row, target), "[PngImage]");
             break;
-        case vsCount:
-            if (row.Set) { // a text behind an editor
+        case vsCount: {
+            TPropValue held;
+            ASSERT_TRUE(row.Get(target, held));
+            if (!row.Set) { // a list whose editor comes later
+                const bool some = std::get<int32_t>(held) > 0;
+                EXPECT_EQ(Text(row, target), ToUtf8(some ? row.SomeText : row.NoneText));
+                EXPECT_NE(row.Dialog, rdNone);
+            } else if (std::holds_alternative<TBytes>(held)) { // a document behind an editor
+                const std::string rtf = "{\\rtf1 x}";
+                expectChanged(CommitValue(row, target, TBytes(rtf.begin(), rtf.end())));
+                EXPECT_EQ(Text(row, target), ToUtf8(row.SomeText));
+                expectChanged(CommitValue(row, target, TBytes{}));
+                EXPECT_EQ(Text(row, target), ToUtf8(row.NoneText));
+                expectChanged(CommitValue(row, target, TBytes(rtf.begin(), rtf.end())));
+            } else { // a text behind an editor
                 expectChanged(CommitValue(row, target, std::u16string(u"a\r\nb")));
                 EXPECT_EQ(Text(row, target), ToUtf8(row.SomeText));
-            } else {
+                expectChanged(CommitValue(row, target, std::u16string()));
                 EXPECT_EQ(Text(row, target), ToUtf8(row.NoneText));
-                EXPECT_NE(row.Dialog, rdNone);
+                expectChanged(CommitValue(row, target, std::u16string(u"a\r\nb")));
             }
             break;
+        }
         default:
             ADD_FAILURE() << "a dialog row shows an unexpected value";
         }
@@ -189,6 +208,84 @@ void EditRow(TWorld& world, char which, int number) {
     if (row.Style != rsNumber) {
         EXPECT_TRUE(messages.Messages.empty());
     }
+}
+
+// The stored fields of a target with their values, named as the dump names them.
+struct TFieldValues {
+    std::string Prefix;
+    std::map<std::string, std::string>* Out;
+    void Put(const char* n, std::string v) { (*Out)[Prefix + n] = std::move(v); }
+    template <class T, class... A> void Number(const char* n, const T& v) {
+        Put(n, std::to_string(int64_t(v)));
+    }
+    template <class T, class... A> void Bool(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Byte(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Enum(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Set(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Kind(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int16(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Color(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int16AsInt32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void ByteAsInt32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class T, class... A> void Int8AsInt32(const char* n, T& v, A&&...) { Number(n, v); }
+    template <class... A> void String(const char* n, const std::u16string& v, A&&...) {
+        Put(n, ToUtf8(v));
+    }
+    template <class... A> void Font(const char* n, TFont& f, A&&...) { Group(n, f); }
+    template <class... A> void Picture(const char* n, const TPicture& p, A&&...) {
+        Put(n, ToUtf8(p.Kind) + ":" + std::string(p.Data.begin(), p.Data.end()));
+    }
+    template <class... A> void Blob(const char* n, const std::vector<uint8_t>& b, A&&...) {
+        Put(n, std::string(b.begin(), b.end()));
+    }
+    template <class... A> void Actions(const char* n, const TAuActions& l, A&&...) {
+        Put(n, std::to_string(l.Count()));
+    }
+    template <class L, class... A> void Menu(const char* n, const L& l, A&&...) {
+        Put(n, std::to_string(l.size()));
+    }
+    template <class... A>
+    void PopupMenu(const char* n, const std::unique_ptr<TAuPopupMenu>& m, A&&...) {
+        Put(n, m ? std::to_string(m->Items.size()) : "none");
+    }
+    template <class L, class... A> void Records(const char* n, const L& l, A&&...) {
+        Put(n, std::to_string(l.size()));
+    }
+    void Int32Copy(const char*, int32_t&) {}
+    void Reserved(int) {}
+    void ReservedString() {}
+    template <class R> void Nested(const char* n, R& r) { Group(n, r); }
+    template <class R> void Group(const char* n, R& r) {
+        TFieldValues sub{Prefix + n + ".", Out};
+        r.Fields(sub);
+    }
+    void FadeParam(const char* n, TFadeParam& f) { Group(n, f); }
+    void Effect(const char* n, TAAEffectData& e) { Group(n, e); }
+};
+
+std::map<std::string, std::string> StoredValues(TWorld& world, char which) {
+    std::map<std::string, std::string> values;
+    TFieldValues v{"", &values};
+    if (which == 'p') {
+        world.Project->Fields(v);
+    } else if (which == 'f') {
+        world.Entry->Fields(v);
+        world.Form->Fields(v);
+    } else {
+        world.Object->Fields(v);
+        std::visit([&](auto& r) { r.Fields(v); }, world.Object->KindRecord);
+    }
+    return values;
+}
+
+// Whether a changed stored field is one the row says it edits (or part of one, or holds one).
+bool Declared(const TRowDef& row, const std::string& field) {
+    for (const char* declared : row.Fields) {
+        const std::string d = declared;
+        if (field == d || field.starts_with(d + ".") || d.starts_with(field + ".")) return true;
+    }
+    return false;
 }
 
 TEST(PropRows, EveryRowOfEveryTableReadsWritesClampsAndSurvivesTheStream) {
@@ -201,7 +298,14 @@ TEST(PropRows, EveryRowOfEveryTableReadsWritesClampsAndSurvivesTheStream) {
             SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Kind) + " row " +
                          std::to_string(n));
             TWorld world(c.Kind);
+            const auto before = StoredValues(world, c.Which);
             EditRow(world, c.Which, n);
+            // the row edits the stored fields it names and no others
+            const TRowDef& row = *sheet.Row(n);
+            for (const auto& [field, value] : StoredValues(world, c.Which))
+                if (before.at(field) != value) {
+                    EXPECT_TRUE(Declared(row, field)) << ToUtf8(row.Label) << " changed " << field;
+                }
             TWorld decoded = world.Reencoded();
             EXPECT_EQ(Texts(decoded.Target(c.Which)), Texts(world.Target(c.Which)));
         }
@@ -262,7 +366,6 @@ void ExpectCovered(const std::set<std::string>& stored, const std::set<std::stri
 
 TEST(PropRows, EveryStoredFieldIsReachableFromARowOrListedAsNotShown) {
     for (int k = 0; k < kObjectTypeCount; ++k) {
-        if (!KindHasTable(TObjectType(k))) continue;
         TWorld world{TObjectType(k)};
         std::set<std::string> stored;
         TFieldNames names{"", &stored};
@@ -304,8 +407,45 @@ TEST(PropRows, GroupsFollowTheKindsRowsAndRecordTheirFirstRow) {
          otStandardButton,
          {{rgAlign, 9}, {rgCursor, 13}, {rgLocation, 16}, {rgAction, 20}},
          23},
-        {'o', otTabSheet, {{rgCursor, 2}, {rgAction, 5}}, 8},
-        {'o', otWebBrowser, {{rgAlign, 2}, {rgLocation, 6}}, 9},
+        {'o', otTabSheet, {{rgCursor, 4}, {rgAction, 7}}, 10},
+        {'o', otWebBrowser, {{rgAlign, 4}, {rgLocation, 8}}, 11},
+        {'o', otFlashPlayer, {{rgAlign, 6}, {rgLocation, 10}}, 13},
+        {'o', otPDFReader, {{rgAlign, 4}, {rgLocation, 8}}, 11},
+        {'o',
+         otText,
+         {{rgFontEffect, 8},
+          {rgAlpha, 25},
+          {rgAlign, 32},
+          {rgCursor, 36},
+          {rgLocation, 39},
+          {rgAction, 43}},
+         46},
+        {'o',
+         otShape,
+         {{rgShape, 8},
+          {rgAlpha, 17},
+          {rgAlign, 24},
+          {rgCursor, 28},
+          {rgLocation, 31},
+          {rgAction, 35}},
+         38},
+        {'o',
+         otFadeButton,
+         {{rgAlpha, 11}, {rgAlign, 18}, {rgCursor, 22}, {rgLocation, 25}, {rgAction, 29}},
+         32},
+        {'o',
+         otBalloon,
+         {{rgAlpha, 11}, {rgAlign, 18}, {rgCursor, 22}, {rgLocation, 25}, {rgAction, 29}},
+         32},
+        {'o',
+         otNote,
+         {{rgAlpha, 12}, {rgAlign, 19}, {rgCursor, 23}, {rgLocation, 26}, {rgAction, 30}},
+         33},
+        {'o',
+         otSlideShow,
+         {{rgAlpha, 4}, {rgAlign, 11}, {rgCursor, 15}, {rgLocation, 18}, {rgAction, 22}},
+         25},
+        {'o', otImage, {{rgAlign, 6}, {rgCursor, 10}, {rgLocation, 13}, {rgAction, 17}}, 20},
         {'f',
          otPanel,
          {{rgFormPanel, 13},
@@ -333,6 +473,15 @@ TEST(PropRows, GroupsFollowTheKindsRowsAndRecordTheirFirstRow) {
             EXPECT_EQ(sheet.Rows[size_t(row - 1)].Group, group);
         }
     }
+    // the shape group runs from its Shape row to the end of the shape's own rows
+    {
+        TWorld shape(otShape);
+        TSheet sheet;
+        BuildSheet(shape.ObjectT(), sheet);
+        for (int n = 1; n <= 16; ++n)
+            EXPECT_EQ(sheet.Rows[size_t(n - 1)].Group, n >= 8 ? int(rgShape) : -1) << n;
+        EXPECT_EQ(sheet.Row(8)->Label, u"Shape");
+    }
     // the form's location rows edit its placement, an object's its bounds
     TWorld world(otLabel);
     TSheet form;
@@ -340,6 +489,232 @@ TEST(PropRows, GroupsFollowTheKindsRowsAndRecordTheirFirstRow) {
     CommitText(*form.Row(form.Find(u"Left")), world.FormT(), u"-40");
     EXPECT_EQ(world.Form->FormPositionX, -40);
     EXPECT_EQ(world.Form->PanelObject.Left, 0);
+}
+
+// A kind's own rows as "label:style" (t text, t+ text with a button, n number, p pick, d dialog).
+std::string KindRows(TObjectType kind) {
+    TWorld world(kind);
+    TSheet sheet;
+    BuildSheet(world.ObjectT(), sheet);
+    std::string out;
+    for (const TSheetRow& row : sheet.Rows) {
+        if (row.Group >= 0 && row.Group != rgShape) break;
+        static constexpr const char* kStyles[] = {"t", "n", "p", "d"};
+        out += (out.empty() ? "" : " ") + ToUtf8(row.Def->Label) + ":" + kStyles[row.Def->Style];
+        if (row.Def->Style == rsText && row.Def->Dialog != rdNone) out += "+";
+    }
+    return out;
+}
+
+TEST(PropRows, EachKindShowsItsRowsInOrderWithTheirStyles) {
+    const std::pair<TObjectType, const char*> cases[] = {
+        {otPanel, "Name:t Caption:t Font:d FontColor:d Alignment:p Layout:p BackColor:d "
+                  "GradientStyle:p GradientColor:d BackImage:d BackImageStyle:p Border:p "
+                  "BorderStyle:p BorderColor:d ShadowColor:d"},
+        {otTabNotebook, "Name:t AddTabSheet:d Font:d FontColor:d IconWidth:n IconHeight:n "
+                        "DefaultTabSheet:p TabStop:p BackColor:d"},
+        {otTabSheet, "Name:t Caption:t Icon:d"},
+        {otGroupBox, "Name:t Caption:t Font:d FontColor:d BackColor:d"},
+        {otScrollBox, "Name:t Font:d FontColor:d BackColor:d Border:p"},
+        {otSplitter, "Name:t ResizeStyle:p Beveled:p Color:d"},
+        {otStandardButton,
+         "Name:t Caption:t Font:d FontColor:d Default:p Cancel:p TabStop:p WordWrap:p"},
+        {otImageButton, "Name:t Caption:t Font:d FontColor:d Image:d MouseOverFont:d "
+                        "MouseOverFontColor:d MouseOverImage:d ButtonStyle:p Margin:n Spacing:n "
+                        "ImageLayout:p DownSlide:p"},
+        {otSimpleText, "Name:t Caption:t Font:d FontColor:d Alignment:p Layout:p BackColor:d "
+                       "Transparent:p WindowTitleBar:p"},
+        {otImage, "Name:t Image:d ImageStyle:p Transparent:p WindowTitleBar:p"},
+        {otBevel, "Name:t Shape:p Style:p"},
+        {otFadeButton, "Name:t Caption:t Font:d FontColor:d Image:d ImageLayout:p Spacing:n "
+                       "Margin:n BackColor:d BorderColor:d"},
+        {otLabel, "Name:t Caption:t Font:d FontColor:d Alignment:p Layout:p Margin:n "
+                  "WindowTitleBar:p"},
+        {otText, "Name:t Text:d Font:d FontColor:d Alignment:p RowPitch:n Margin:n"},
+        {otShape, "Name:t Text:d Font:d FontColor:d Alignment:p Layout:p Margin:n Shape:p "
+                  "PenColor:d PenWidth:n BrushColor:d BrushStyle:p GradientColor:d Round:n "
+                  "Image:d WindowTitleBar:p"},
+        {otBalloon, "Name:t Text:d Font:d FontColor:d Alignment:p Layout:p Margin:n Arrow:p "
+                    "BackColor:d BorderColor:d"},
+        {otNote, "Name:t Text:d Font:d FontColor:d Alignment:p Margin:n Graphic:p Flat:p "
+                 "Shadow:p Round:n BackColor:d"},
+        {otSlideShow, "Name:t Folder:t+ Interval (ms):n"},
+        {otMemo, "Name:t Text:d Font:d FontColor:d Alignment:p WordWrap:p ScrollBars:p "
+                 "BackColor:d Border:p"},
+        {otRichText, "Name:t RichText:d WordWrap:p ScrollBars:p BackColor:d Border:p"},
+        {otWebBrowser, "Name:t BrowserType:p WebsiteURL:t"},
+        {otMediaPlayer, "Name:t FileName:t+ Play:p Loop:p ControlBar:p Border:p"},
+        {otFlashPlayer, "Name:t FileName:t+ Loop:p ContextMenu:p Border:p"},
+        {otPDFReader, "Name:t FileName:t+ Border:p"},
+    };
+    static_assert(std::size(cases) == kObjectTypeCount);
+    for (auto [kind, rows] : cases)
+        EXPECT_EQ(KindRows(kind), rows) << ObjectKindInfo(kind).TypeName;
+}
+
+// The entries of the kinds' lists in their order, each with the value it stores.
+TEST(PropRows, KindPickListsStoreTheirValues) {
+    struct TCase {
+        TObjectType Kind;
+        const char16_t* Label;
+        std::vector<std::pair<const char*, int32_t>> Entries;
+    };
+    const TCase cases[] = {
+        {otSplitter, u"ResizeStyle", {{"Line", 1}, {"Pattern", 3}, {"Update", 2}}},
+        {otImageButton,
+         u"ButtonStyle",
+         {{"Normal", 0}, {"NormalFlat", 1}, {"Themes", 2}, {"ThemesFlat", 3}, {"Transparent", 4}}},
+        {otImageButton,
+         u"ImageLayout",
+         {{"Left", 0}, {"Top", 1}, {"Right", 2}, {"Bottom", 3}, {"Center", 4}, {"Stretch", 5}}},
+        {otFadeButton,
+         u"ImageLayout",
+         {{"Left", 0}, {"Top", 1}, {"Right", 2}, {"Bottom", 3}, {"Center", 4}}},
+        {otSimpleText, u"Alignment", {{"Left", 0}, {"Right", 1}, {"Center", 2}}},
+        {otSimpleText, u"Layout", {{"Top", 0}, {"Bottom", 2}, {"Center", 1}}},
+        {otBevel,
+         u"Shape",
+         {{"Box", 0},
+          {"Frame", 1},
+          {"LeftLine", 4},
+          {"TopLine", 2},
+          {"RightLine", 5},
+          {"BottomLine", 3},
+          {"Spacer", 6}}},
+        {otBevel, u"Style", {{"Lowered", 0}, {"Raised", 1}}},
+        {otShape,
+         u"Shape",
+         {{"None", -1},
+          {"Rectangle", 0},
+          {"RoundRect", 1},
+          {"Ellipse", 2},
+          {"Diamond", 3},
+          {"HorizontalLine", 34},
+          {"VerticalLine", 35}}},
+        {otShape,
+         u"BrushStyle",
+         {{"Solid", 0},
+          {"Clear", 1001},
+          {"GradientTopBottom", 1},
+          {"GradientBottomTop", 2},
+          {"GradientLeftRight", 3},
+          {"GradientRightLeft", 4},
+          {"GradientMiddleTopBottom", 5},
+          {"GradientTopBottomMiddle", 6},
+          {"GradientMiddleLeftRight", 7},
+          {"GradientLeftRightMiddle", 8}}},
+        {otBalloon,
+         u"Arrow",
+         {{"None", 0},
+          {"LeftDown", 1},
+          {"LeftUp", 2},
+          {"TopLeft", 3},
+          {"TopRight", 4},
+          {"RightUp", 5},
+          {"RightDown", 6},
+          {"BottomRight", 7},
+          {"BottomLeft", 8}}},
+        {otNote,
+         u"Graphic",
+         {{"None", 12},
+          {"Bind", 13},
+          {"Pad", 14},
+          {"ArrowLeftBottomCorner", 0},
+          {"ArrowLeftBottom", 1},
+          {"ArrowLeftTop", 2},
+          {"ArrowLeftTopCorner", 3},
+          {"ArrowTopLeft", 4},
+          {"ArrowTopRight", 5},
+          {"ArrowTopRightCorner", 6},
+          {"ArrowRightTop", 7},
+          {"ArrowRightBottom", 8},
+          {"ArrowRightBottmCorner", 9},
+          {"ArrowBottomRight", 10},
+          {"ArrowBottomLeft", 11}}},
+        {otMemo, u"ScrollBars", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Both", 3}}},
+        {otRichText, u"ScrollBars", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Both", 3}}},
+        {otMemo, u"Border", {{"False", 0}, {"True", 1}}},
+        {otWebBrowser, u"BrowserType", {{"Website", 0}, {"File", 1}, {"Folder", 2}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(ObjectKindInfo(c.Kind).TypeName) + " " + ToUtf8(c.Label));
+        TWorld world(c.Kind);
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        const TRowDef& row = *sheet.Row(sheet.Find(c.Label));
+        std::vector<std::string> offered;
+        for (const std::u16string& text : PickTexts(row, world.ObjectT()))
+            offered.push_back(ToUtf8(text));
+        std::vector<std::string> expected;
+        for (auto [text, value] : c.Entries)
+            expected.push_back(text);
+        EXPECT_EQ(offered, expected);
+        for (auto [text, value] : c.Entries) {
+            CommitText(row, world.ObjectT(), FromUtf8(text));
+            TPropValue stored;
+            ASSERT_TRUE(row.Get(world.ObjectT(), stored));
+            EXPECT_EQ(std::get<int32_t>(stored), value) << text;
+        }
+    }
+}
+
+// The rows drawn with a colour swatch and those drawn in their font, by row number.
+TEST(PropRows, ColourAndFontRowsOfEachKind) {
+    struct TCase {
+        TObjectType Kind;
+        std::vector<int> Fonts, Colours;
+    };
+    const TCase cases[] = {
+        {otPanel, {3}, {4, 7, 9, 14, 15}},
+        {otTabNotebook, {3}, {4, 9}},
+        {otTabSheet, {}, {}},
+        {otGroupBox, {3}, {4, 5}},
+        {otScrollBox, {2}, {3, 4}},
+        {otSplitter, {}, {}}, // its colour row has no swatch
+        {otStandardButton, {3}, {4}},
+        {otImageButton, {3, 6}, {4, 7}},
+        {otSimpleText, {3}, {4, 7}},
+        {otImage, {}, {}},
+        {otBevel, {}, {}},
+        {otFadeButton, {3}, {4, 9, 10}},
+        {otLabel, {3}, {4}},
+        {otText, {3}, {4}},
+        {otShape, {3}, {4, 9, 11, 13}},
+        {otBalloon, {3}, {4, 9, 10}},
+        {otNote, {3}, {4, 11}},
+        {otSlideShow, {}, {}},
+        {otMemo, {3}, {4, 8}},
+        {otRichText, {}, {5}},
+        {otWebBrowser, {}, {}},
+        {otMediaPlayer, {}, {}},
+        {otFlashPlayer, {}, {}},
+        {otPDFReader, {}, {}},
+    };
+    static_assert(std::size(cases) == kObjectTypeCount);
+    for (const TCase& c : cases) {
+        TWorld world(c.Kind);
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        std::vector<int> fonts, colours;
+        for (int n = 1; n <= sheet.RowCount(); ++n) {
+            const TSheetRow& row = sheet.Rows[size_t(n - 1)];
+            if (row.Group >= 0 && row.Group != rgShape) break;
+            if (row.Def->Show == vsFont) fonts.push_back(n);
+            if (row.Def->Show == vsColor) colours.push_back(n);
+        }
+        EXPECT_EQ(fonts, c.Fonts) << ObjectKindInfo(c.Kind).TypeName;
+        EXPECT_EQ(colours, c.Colours) << ObjectKindInfo(c.Kind).TypeName;
+    }
+    TWorld splitter(otSplitter);
+    TSheet sheet;
+    BuildSheet(splitter.ObjectT(), sheet);
+    EXPECT_EQ(sheet.Row(4)->Show, vsPlainColor);
+    // the text effect's two colour rows carry swatches too
+    TWorld label(otLabel);
+    BuildSheet(label.ObjectT(), sheet);
+    const int effect = sheet.Markers[rgFontEffect];
+    EXPECT_EQ(sheet.Row(effect + 8)->Show, vsColor);
+    EXPECT_EQ(sheet.Row(effect + 12)->Show, vsColor);
 }
 
 // Values an edit leaves, for the rules the rows carry beyond their style.
@@ -371,6 +746,28 @@ TEST(PropRows, EditsKeepTheRulesOfTheirRows) {
         {'f', otPanel, u"StayOnTop", u"True", "True"},
         {'f', otPanel, u"StatusBarHeight", u"0", "1"},
         {'o', otPanel, u"Border", u"Standard", "Standard"},
+        {'o', otFadeButton, u"Margin", u"-5", "0"},
+        {'o', otFadeButton, u"Spacing", u"-5", "-5"},
+        {'o', otImageButton, u"Spacing", u"-12", "-12"},
+        {'o', otImageButton, u"Margin", u"-1", "0"},
+        {'o', otTabNotebook, u"IconWidth", u"0", "1"},
+        {'o', otTabNotebook, u"IconHeight", u"-4", "1"},
+        {'o', otText, u"RowPitch", u"500", "150"},
+        {'o', otText, u"RowPitch", u"-101", "-100"},
+        {'o', otText, u"RowPitch", u"-35", "-35"},
+        {'o', otText, u"Noise (%)", u"1", "1"},
+        {'o', otShape, u"PenWidth", u"-2", "0"},
+        {'o', otShape, u"Round", u"-2", "0"},
+        {'o', otNote, u"Round", u"-2", "0"},
+        {'o', otSlideShow, u"Interval (ms)", u"-100", "0"},
+        {'o', otSlideShow, u"Alpha (%)", u"150", "100"},
+        {'o', otBalloon, u"FadeInStep (%)", u"0", "1"},
+        {'o', otShape, u"FadeOutStep (%)", u"101", "100"},
+        // entries the list does not offer are not taken when typed
+        {'o', otSplitter, u"ResizeStyle", u"None", "Update"},
+        {'o', otFadeButton, u"ImageLayout", u"Stretch", "Left"},
+        {'o', otTabNotebook, u"DefaultTabSheet", u"NoSuchSheet", "Sheet1"},
+        {'o', otTabNotebook, u"DefaultTabSheet", u"Sheet2", "Sheet2"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(ToUtf8(c.Label));
@@ -465,6 +862,198 @@ TEST(PropRows, ASplittersCursorFollowsItsAlignment) {
     EXPECT_EQ(world.Object->Cursor, 0);
 }
 
+// Stored values the lists do not name, and rows whose value spans several stored fields.
+TEST(PropRows, KindRowsOverUnlistedAndCombinedValues) {
+    {
+        // a stored value outside the list shows the shown-only name or an empty cell
+        struct TCase {
+            TObjectType Kind;
+            const char16_t* Label;
+            std::function<void(TAuObject&)> Store;
+            const char* Shown;
+        };
+        const TCase cases[] = {
+            {otSplitter, u"ResizeStyle",
+             [](TAuObject& o) { std::get<TSplitterRecord>(o.KindRecord).ResizeStyle = 0; }, "None"},
+            {otFadeButton, u"ImageLayout",
+             [](TAuObject& o) { std::get<TFadeButtonRecord>(o.KindRecord).Layout = 5; }, "Stretch"},
+            {otShape, u"Shape",
+             [](TAuObject& o) { std::get<TShapeRecord>(o.KindRecord).Shape = 7; }, ""},
+            {otNote, u"Graphic",
+             [](TAuObject& o) { std::get<TNoteRecord>(o.KindRecord).Graphic = 99; }, ""},
+            {otBalloon, u"Arrow",
+             [](TAuObject& o) { std::get<TBalloonRecord>(o.KindRecord).Arrow = -1; }, ""},
+            {otMemo, u"Border",
+             [](TAuObject& o) { std::get<TMemoRecord>(o.KindRecord).BorderStyle = 9; }, ""},
+            {otTabNotebook, u"DefaultTabSheet",
+             [](TAuObject& o) {
+                 std::get<TTabNotebookRecord>(o.KindRecord).DefaultActivePageIndex = 2;
+             },
+             ""},
+            {otTabNotebook, u"DefaultTabSheet",
+             [](TAuObject& o) {
+                 std::get<TTabNotebookRecord>(o.KindRecord).DefaultActivePageIndex = -1;
+             },
+             ""},
+        };
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(ToUtf8(c.Label));
+            TWorld world(c.Kind);
+            c.Store(*world.Object);
+            TSheet sheet;
+            BuildSheet(world.ObjectT(), sheet);
+            const TRowDef& row = *sheet.Row(sheet.Find(c.Label));
+            EXPECT_EQ(Text(row, world.ObjectT()), c.Shown);
+            const std::vector<std::u16string> offered = PickTexts(row, world.ObjectT());
+            if (*c.Shown) {
+                EXPECT_EQ(std::count(offered.begin(), offered.end(), FromUtf8(c.Shown)), 0);
+            }
+            // choosing an offered entry replaces the stored value
+            CommitText(row, world.ObjectT(), offered.front());
+            EXPECT_EQ(Text(row, world.ObjectT()), ToUtf8(offered.front()));
+        }
+    }
+    {
+        // the notebook's tab sheets by name; choosing one stores its index
+        TWorld world(otTabNotebook);
+        auto& rec = std::get<TTabNotebookRecord>(world.Object->KindRecord);
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        const TRowDef& row = *sheet.Row(7);
+        EXPECT_EQ(PickTexts(row, world.ObjectT()),
+                  (std::vector<std::u16string>{u"Sheet1", u"Sheet2"}));
+        EXPECT_EQ(CommitText(row, world.ObjectT(), u"Sheet2").Status, csChanged);
+        EXPECT_EQ(rec.DefaultActivePageIndex, 1);
+        EXPECT_EQ(Text(*sheet.Row(2), world.ObjectT()), "[Items]");
+        world.Object->Objects.clear();
+        EXPECT_TRUE(PickTexts(row, world.ObjectT()).empty());
+        EXPECT_EQ(Text(row, world.ObjectT()), "");
+        EXPECT_EQ(Text(*sheet.Row(2), world.ObjectT()), "[None]");
+    }
+    {
+        // an image's style over its stretch, centre and size-to-picture flags
+        struct TCase {
+            bool Stretch, Center, AutoSize;
+            const char* Shown;
+        };
+        const TCase shown[] = {
+            {false, false, false, "Normal"}, {true, true, true, "Stretch"},
+            {false, true, true, "Center"},   {false, false, true, "AutoSize"},
+            {true, false, false, "Stretch"},
+        };
+        for (const TCase& c : shown) {
+            TWorld world(otImage);
+            auto& rec = std::get<TImageRecord>(world.Object->KindRecord);
+            rec.Stretch = c.Stretch;
+            rec.Center = c.Center;
+            rec.AutoSize = c.AutoSize;
+            TSheet sheet;
+            BuildSheet(world.ObjectT(), sheet);
+            EXPECT_EQ(Text(*sheet.Row(3), world.ObjectT()), c.Shown);
+        }
+        const TCase chosen[] = {
+            {true, false, true, "Stretch"}, // sizing is left as it was
+            {false, true, true, "Center"},
+            {false, false, true, "AutoSize"},
+            {false, false, false, "Normal"},
+        };
+        TWorld world(otImage);
+        auto& rec = std::get<TImageRecord>(world.Object->KindRecord);
+        rec.AutoSize = true;
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        for (const TCase& c : chosen) {
+            SCOPED_TRACE(c.Shown);
+            CommitText(*sheet.Row(3), world.ObjectT(), FromUtf8(c.Shown));
+            EXPECT_EQ(rec.Stretch, c.Stretch);
+            EXPECT_EQ(rec.Center, c.Center);
+            EXPECT_EQ(rec.AutoSize, c.AutoSize);
+        }
+    }
+    {
+        // the editor's document is stored as it comes; the plain-text switch stays
+        TWorld world(otRichText);
+        auto& rec = std::get<TRichTextRecord>(world.Object->KindRecord);
+        rec.PlainText = true;
+        rec.Content = {'h', 'i'};
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        EXPECT_EQ(Text(*sheet.Row(2), world.ObjectT()), "[RichText]");
+        const std::string rtf = "{\\rtf1 hi}";
+        CommitValue(*sheet.Row(2), world.ObjectT(), TBytes(rtf.begin(), rtf.end()));
+        EXPECT_TRUE(rec.PlainText);
+        EXPECT_EQ(rec.Content, TBytes(rtf.begin(), rtf.end()));
+        // a value of another type is not taken
+        EXPECT_EQ(CommitValue(*sheet.Row(2), world.ObjectT(), std::u16string(u"x")).Status,
+                  csUnchanged);
+        EXPECT_EQ(rec.Content, TBytes(rtf.begin(), rtf.end()));
+    }
+    {
+        // a shape's, note's and balloon's text is its caption; a memo's and a text's their lines
+        for (TObjectType kind : {otShape, otBalloon, otNote, otMemo, otText}) {
+            TWorld world(kind);
+            TSheet sheet;
+            BuildSheet(world.ObjectT(), sheet);
+            const TRowDef& row = *sheet.Row(2);
+            CommitValue(row, world.ObjectT(), std::u16string());
+            EXPECT_EQ(Text(row, world.ObjectT()), "[None]") << int(kind);
+            CommitValue(row, world.ObjectT(), std::u16string(u"one\r\ntwo"));
+            EXPECT_EQ(Text(row, world.ObjectT()), "[Text]") << int(kind);
+            EXPECT_EQ(row.Dialog, rdText);
+        }
+    }
+}
+
+TEST(PropRows, AWebBrowsersAddressRowFollowsItsType) {
+    struct TCase {
+        int32_t Type;
+        const char* Label;
+        TRowDialog Dialog;
+    };
+    const TCase cases[] = {
+        {0, "WebsiteURL", rdNone},
+        {1, "FileName", rdFile},
+        {2, "Folder", rdFolder},
+        {3, "URL, FileName or Folder", rdNone},
+        {-7, "URL, FileName or Folder", rdNone},
+    };
+    for (const TCase& c : cases) {
+        TWorld world(otWebBrowser);
+        auto& rec = std::get<TWebBrowserRecord>(world.Object->KindRecord);
+        rec.BrowserType = c.Type;
+        rec.URL = u"\\docs\\index.html";
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        ASSERT_EQ(sheet.Markers[rgAlign], 4) << c.Type;
+        EXPECT_EQ(ToUtf8(sheet.Row(3)->Label), c.Label);
+        EXPECT_EQ(sheet.Row(3)->Style, rsText);
+        EXPECT_EQ(sheet.Row(3)->Dialog, c.Dialog);
+        EXPECT_EQ(Text(*sheet.Row(3), world.ObjectT()), "\\docs\\index.html");
+        EXPECT_EQ(Text(*sheet.Row(2), world.ObjectT()),
+                  c.Type >= 0 && c.Type <= 2
+                      ? ToUtf8(PickTexts(*sheet.Row(2), world.ObjectT())[size_t(c.Type)])
+                      : "");
+    }
+    // from Website to File: the address is cleared and the sheet is rebuilt with a picker row
+    TWorld world(otWebBrowser);
+    auto& rec = std::get<TWebBrowserRecord>(world.Object->KindRecord);
+    rec.URL = u"https://example.org/";
+    TSheet sheet;
+    BuildSheet(world.ObjectT(), sheet);
+    const TCommit commit = CommitText(*sheet.Row(2), world.ObjectT(), u"File");
+    EXPECT_EQ(commit.Status, csChanged);
+    EXPECT_TRUE(commit.Effects & efRows);
+    EXPECT_EQ(rec.BrowserType, 1);
+    EXPECT_TRUE(rec.URL.empty());
+    BuildSheet(world.ObjectT(), sheet);
+    EXPECT_EQ(sheet.Row(3)->Label, u"FileName");
+    EXPECT_EQ(sheet.Row(3)->Dialog, rdFile);
+    CommitText(*sheet.Row(3), world.ObjectT(), u"\\media\\page.htm");
+    // choosing the same type again keeps the address
+    EXPECT_EQ(CommitText(*sheet.Row(2), world.ObjectT(), u"File").Status, csUnchanged);
+    EXPECT_EQ(rec.URL, u"\\media\\page.htm");
+}
+
 TEST(PropRows, FormBorderIconsReadAndWriteTheirBits) {
     const std::pair<uint8_t, const char*> cases[] = {
         {0, "None"},
@@ -544,13 +1133,13 @@ TEST(PropValues, ColourNames) {
     std::set<std::u16string> names;
     std::set<TColor> values;
     for (const TNamedColor& c : NamedColors()) {
-        names.insert(std::u16string(c.Name));
+        names.insert(c.Name);
         values.insert(c.Value);
     }
     EXPECT_EQ(names.size(), 51u);
     EXPECT_EQ(values.size(), 51u);
-    EXPECT_EQ(NamedColors().front().Name, u"Black");
-    EXPECT_EQ(NamedColors().back().Name, u"Window Text");
+    EXPECT_EQ(NamedColors().front().Name, std::u16string(u"Black"));
+    EXPECT_EQ(NamedColors().back().Name, std::u16string(u"Window Text"));
 }
 
 TEST(PropValues, ParsingAndClamping) {

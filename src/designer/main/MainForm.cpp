@@ -123,6 +123,10 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     FSheet->Edits().CaptionChanged = [this](const TAuObject& object) {
         FTree->UpdateCaption(object);
     };
+    FSheet->OpenLaterEditor = [this](const TRowDef& row) {
+        // the new tab sheet becomes the selection, so the sheet then shows its rows
+        if (row.Dialog == rdAddTabSheet && FDoc.Primary()) FDoc.AddTabSheet(*FDoc.Primary());
+    };
     connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
         UpdateSheet();
         UpdateEnabling();

@@ -47,8 +47,9 @@ std::u16string Show(const TRowDef& row, const TPropValue& v) {
     case vsPick:
         if (auto* s = std::get_if<std::u16string>(&v)) return *s;
         if (auto* n = std::get_if<int32_t>(&v))
-            for (const TPick& pick : row.Picks)
-                if (pick.Value == *n) return pick.Text;
+            for (const auto* picks : {&row.Picks, &row.ShownOnly})
+                for (const TPick& pick : *picks)
+                    if (pick.Value == *n) return pick.Text;
         break;
     case vsColor:
     case vsPlainColor:
@@ -64,6 +65,7 @@ std::u16string Show(const TRowDef& row, const TPropValue& v) {
         if (auto* n = std::get_if<int32_t>(&v)) return *n > 0 ? row.SomeText : row.NoneText;
         if (auto* s = std::get_if<std::u16string>(&v))
             return s->empty() ? row.NoneText : row.SomeText;
+        if (auto* b = std::get_if<TBytes>(&v)) return b->empty() ? row.NoneText : row.SomeText;
         break;
     }
     return {};
@@ -120,8 +122,11 @@ TCommit CommitText(const TRowDef& row, const TPropTarget& target, std::u16string
         return Apply(row, target, current, value);
     }
     case rsPick:
-        if (std::holds_alternative<std::u16string>(current))
-            return Apply(row, target, current, std::u16string(text));
+        if (std::holds_alternative<std::u16string>(current)) {
+            for (const std::u16string& entry : PickTexts(row, target))
+                if (text == entry) return Apply(row, target, current, entry);
+            break;
+        }
         for (const TPick& pick : row.Picks)
             if (text == pick.Text) return Apply(row, target, current, pick.Value);
         break;
@@ -154,8 +159,20 @@ void BuildSheet(const TPropTarget& target, TSheet& sheet) {
     else if (target.Project)
         table = &ProjectTable();
     if (!table) return;
-    for (const TRowDef& row : table->Rows)
-        if (row.Applies(target)) sheet.Rows.push_back({&row, -1, false});
+    int group = -1;
+    bool first = false; // the group's first shown row is still to come
+    for (size_t i = 0; i < table->Rows.size(); ++i) {
+        for (const TRowTable::TOwnGroup& own : table->OwnGroups)
+            if (own.First == i) {
+                group = own.Group;
+                first = true;
+            }
+        const TRowDef& row = table->Rows[i];
+        if (!row.Applies(target)) continue;
+        if (first) sheet.Markers[size_t(group)] = sheet.RowCount() + 1;
+        sheet.Rows.push_back({&row, group, first});
+        first = false;
+    }
     for (TRowGroup group : table->Groups) {
         bool first = true;
         for (const TRowDef& row : GroupRows(group, target)) {

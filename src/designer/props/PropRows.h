@@ -88,7 +88,8 @@ enum TRowEffect : uint16_t {
     efRelayout = 8,    // the surface is laid out again (form size)
     efMarkers = 16,    // the forms' markers are recomputed
     efTabIcons = 32,   // a notebook's tab icons are rebuilt
-    efLayout = 64,     // the object's place, size or alignment: its container lays out again
+    efRows = 64,       // the sheet's rows change (a relabelled row): the sheet is rebuilt
+    efLayout = 128,    // the object's place, size or alignment: its container lays out again
 };
 
 // Groups of rows with a marker; kGroupNotShown when the group is not on the sheet.
@@ -115,7 +116,8 @@ struct TPick {
     int32_t Value;
 };
 
-using TPropValue = std::variant<int32_t, std::u16string, TFont, TPicture>;
+using TBytes = std::vector<uint8_t>;
+using TPropValue = std::variant<int32_t, std::u16string, TFont, TPicture, TBytes>;
 
 struct TRowDef {
     std::u16string Label;
@@ -123,6 +125,8 @@ struct TRowDef {
     TValueShow Show = vsText;
     TRowDialog Dialog = rdNone;
     std::vector<TPick> Picks; // fixed entries, in the list's order
+    // Stored values the cell names but the list does not offer (nor accepts when typed).
+    std::vector<TPick> ShownOnly;
     std::function<std::vector<std::u16string>(const TPropTarget&)> ListPicks; // or a live list
     TIntLimits Limits;
     uint16_t Effects = efNone;
@@ -179,16 +183,20 @@ struct TSheet {
 };
 void BuildSheet(const TPropTarget& target, TSheet& sheet);
 
-// The tables. A kind without a table yet gives an empty span and shows no rows of its own.
+// The tables: each object kind's, the form's and the project's.
 struct TRowTable {
     std::vector<TRowDef> Rows;
+    // A group made of the kind's own rows: from row index First (0 = the name row) to the end of
+    // the kind's rows.
+    struct TOwnGroup {
+        TRowGroup Group;
+        size_t First;
+    };
+    std::vector<TOwnGroup> OwnGroups;
     std::vector<TRowGroup> Groups;     // appended after the rows, in order
     std::vector<const char*> NotShown; // stored fields (dump names) no row edits
-    bool Own = true; // false for a kind still shown with its name row and groups alone
 };
-const TRowTable* KindTable(TObjectType kind);
-// Whether the kind has its own rows yet (kinds without them show the name row and their groups).
-bool KindHasTable(TObjectType kind);
+const TRowTable* KindTable(TObjectType kind); // nullptr for an unknown kind
 const TRowTable& FormTable();
 const TRowTable& ProjectTable();
 // The rows of a group for that target (the form's location and action rows differ from an

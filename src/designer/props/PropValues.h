@@ -3,18 +3,26 @@
 // Value texts and parsing of the property sheet: how stored values read in the value column and
 // how typed numbers become values.
 
-#include "designer/edit/DialogRules.h"
 #include "model/Picture.h"
 #include "model/Primitives.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace vl {
 
+struct TNamedColor {
+    const char16_t* Name;
+    TColor Value;
+};
+// Every named colour in the colour picker's order: standard, extended, system, "None", the rest
+// of the system colours.
+std::span<const TNamedColor> NamedColors();
+
 std::u16string BooleanToStr(bool value);
-// The colour's name from the colour picker's table, "Custom" for any unnamed value.
+// The colour's name, "Custom" for any unnamed value.
 std::u16string GetColorName(TColor color);
 // "[" + the picture's display name + "]": "[None]", "[PngImage]"...
 std::u16string PictureText(const TPicture& picture);

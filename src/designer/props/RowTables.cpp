@@ -63,6 +63,7 @@ TRowDef AlignRow() {
                         {u"Bottom", alBottom},
                         {u"Client", alClient}},
                        efSurface | efLayout);
+    row.Fields.push_back("Cursor"); // a splitter's
     auto set = row.Set;
     // a splitter's cursor follows the side it lies on
     row.Set = [set](const TPropTarget& t, const TPropValue& v) {

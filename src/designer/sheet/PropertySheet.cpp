@@ -365,14 +365,18 @@ TPropertySheet::TPropertySheet(TDesignDocument& document, QWidget* parent)
 }
 
 void TPropertySheet::ShowProperties(int level, const QIcon& nodeIcon) {
+    FNodeIcon = nodeIcon;
+    FAddress = FEdits.AddressOf(level);
+    Rebuild();
+}
+
+void TPropertySheet::Rebuild() {
     FShowing = true;
     // a rebuild drops an edit nobody committed
     if (Editing())
         if (QWidget* editor = indexWidget(currentIndex()))
             closeEditor(editor, QAbstractItemDelegate::NoHint);
     FTypingRow = -1;
-    FNodeIcon = nodeIcon;
-    FAddress = FEdits.AddressOf(level);
     TPropTarget target;
     FSheet = {};
     if (FEdits.Resolve(FAddress, target)) {
@@ -420,6 +424,12 @@ void TPropertySheet::RefreshValues() {
     TPropTarget target;
     if (!FEdits.Resolve(FAddress, target)) return;
     FEdits.StoreLive(FAddress, target);
+    // an undo may bring back a value that shows other rows (a web browser's address row)
+    TSheet now;
+    BuildSheet(target, now);
+    if (!std::equal(now.Rows.begin(), now.Rows.end(), FSheet.Rows.begin(), FSheet.Rows.end(),
+                    [](const TSheetRow& a, const TSheetRow& b) { return a.Def == b.Def; }))
+        return Rebuild();
     for (int i = 0; i < FSheet.RowCount(); ++i) {
         if (Editing() && i == currentRow()) continue;
         SetCell(i, ValueText(*FSheet.Rows[size_t(i)].Def, target));
@@ -479,6 +489,9 @@ void TPropertySheet::CommitCell(int gridRow, const QString& text) {
     if (gridRow == FTypingRow) FTypingRow = -1;
     FindDuplicate();
     viewport()->update();
+    // the value changed which rows the sheet shows; rebuilt once the editor has closed
+    if (commit.Status == csChanged && commit.Effects & efRows)
+        QMetaObject::invokeMethod(this, [this] { Rebuild(); }, Qt::QueuedConnection);
 }
 
 void TPropertySheet::CancelTyping(int gridRow) {
@@ -538,6 +551,10 @@ bool TPropertySheet::DefaultDialog(const TRowDef& row, TPropValue& value) {
     case rdText: {
         auto* text = std::get_if<std::u16string>(&value);
         return text && EditText(this, *text);
+    }
+    case rdRichText: {
+        auto* content = std::get_if<TBytes>(&value);
+        return content && EditRichText(this, *content);
     }
     case rdFile:
     case rdFlashFile:

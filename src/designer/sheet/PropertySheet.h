@@ -59,6 +59,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The rows again for the same selection.
+    void Rebuild();
     bool DefaultDialog(const TRowDef& row, TPropValue& value);
     void SetCell(int gridRow, const std::u16string& text);
     void FindDuplicate();

@@ -240,5 +240,68 @@ TEST_F(Sheet, TheKeyboardReachesTheSheetAndLeavesIt) {
     EXPECT_FALSE(Grid().hasFocus());
 }
 
+// A form with a web browser, whose address row changes with its type, and a notebook.
+class KindSheet : public Sheet {
+protected:
+    void WriteProject() override {
+        TAutoRunProject project;
+        auto& entry = *project.Forms.emplace_back(std::make_unique<TFormData>());
+        entry.FormName = u"Main";
+        TFormState form;
+        form.InitForm(u"Main");
+        TAuObject& browser = form.PanelObject.AddChild(
+            PlainObject(otWebBrowser, u"Browser1", 8, 8, 200, 150));
+        std::get<TWebBrowserRecord>(browser.KindRecord).URL = u"https://example.org/";
+        TAuObject& book = form.PanelObject.AddChild(
+            PlainObject(otTabNotebook, u"TabNotebook1", 220, 8, 200, 150));
+        book.AddChild(PlainObject(otTabSheet, u"TabSheet1", 0, 0, 192, 120));
+        ASSERT_TRUE(project.StoreFormBody(form, entry));
+        ASSERT_TRUE(project.WriteProjectFile(File, ""));
+    }
+};
+
+TEST_F(KindSheet, ChoosingAnotherTypeRelabelsTheAddressRowAndUndoBringsItBack) {
+    Select({0});
+    TAuObject& browser = Named(u"Browser1");
+    auto& rec = std::get<TWebBrowserRecord>(browser.KindRecord);
+    EXPECT_EQ(Grid().RowDef(2)->Label, u"WebsiteURL");
+    Grid().CommitCell(Row(u"BrowserType"), QStringLiteral("File"));
+    QApplication::processEvents();
+    EXPECT_EQ(rec.BrowserType, 1);
+    EXPECT_TRUE(rec.URL.empty());
+    EXPECT_EQ(Grid().RowDef(2)->Label, u"FileName");
+    EXPECT_EQ(Grid().item(2, 0)->text(), QStringLiteral("FileName"));
+    EXPECT_EQ(Cell(u"FileName"), QString());
+    EXPECT_EQ(Cell(u"BrowserType"), QStringLiteral("File"));
+    Doc->UndoStack().undo();
+    QApplication::processEvents();
+    EXPECT_EQ(rec.URL, u"https://example.org/");
+    EXPECT_EQ(Grid().RowDef(2)->Label, u"WebsiteURL");
+    EXPECT_EQ(Cell(u"WebsiteURL"), QStringLiteral("https://example.org/"));
+}
+
+TEST_F(KindSheet, AddTabSheetSelectsTheNewSheetAndIsOneUndoStep) {
+    Select({1});
+    TAuObject& book = Named(u"TabNotebook1");
+    EXPECT_EQ(Cell(u"AddTabSheet"), QStringLiteral("[Items]"));
+    EXPECT_EQ(Cell(u"DefaultTabSheet"), QStringLiteral("TabSheet1"));
+    const int steps = Doc->UndoStack().count();
+    Grid().OpenRowDialog(Row(u"AddTabSheet"));
+    QApplication::processEvents();
+    ASSERT_EQ(book.Objects.size(), 2u);
+    EXPECT_EQ(book.Objects[1]->ObjectName, u"TabSheet2");
+    EXPECT_EQ(book.Objects[1]->Left, 0);
+    EXPECT_EQ(Doc->Primary(), book.Objects[1].get());
+    EXPECT_EQ(Doc->UndoStack().count(), steps + 1);
+    // the tree and the sheet follow the new tab sheet
+    ASSERT_TRUE(Window->Tree().currentItem());
+    EXPECT_EQ(Window->Tree().currentItem()->text(0), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(Cell(u"Name"), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(Grid().Sheet().Find(u"Icon"), 3);
+    Doc->UndoStack().undo();
+    QApplication::processEvents();
+    EXPECT_EQ(book.Objects.size(), 1u);
+}
+
 } // namespace
 } // namespace vl::test
