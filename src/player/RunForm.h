@@ -59,6 +59,8 @@ public:
     TFormState& Form() { return FForm; }
     TAuObject& PanelObject() { return FForm.PanelObject; }
     const TControlView& View() const { return FView; }
+    // The designer's grid on the root panel, for this form and every form loaded later.
+    void SetGrid(bool paint, int x, int y);
 
     int FormIndex = 0;
     bool AnyKeyClose = false;
@@ -139,6 +141,8 @@ public:
     int AlphaValue() const { return FAlphaValue; }
     // The client area: menu bar, objects and status bar, without the window frame.
     QWidget* ClientArea() const { return FClient; }
+    // The stored state was edited (the designer's sheet): the window follows it.
+    void ApplyState() { ApplyFormState(false); }
 
     // The application's main run form, when there is one.
     static TAutoRunForm* MainForm();

@@ -77,6 +77,10 @@ public:
     QUndoStack& UndoStack() { return FUndo; }
     TDesignerSettings& Settings() { return FSettings; }
     TRecentProjects& Recent() { return FRecent; }
+    // The demo projects offered at start, read only; folders resolved.
+    TRecentProjects& Demo() { return FDemo; }
+    // The canvas shows the settings' grid (dots on or off, the step) and the surface follows.
+    void ApplyGridSettings();
     TDesignView View();
     // The form the canvas holds, -1 while it holds none.
     int CurrentForm() const { return FCanvas.FormIndex; }
@@ -129,6 +133,8 @@ public:
     bool DeleteSelected();
     // A new object of the kind at a surface point in the container under it (the creation tool).
     TAuObject* CreateObject(int kind, TPoint point);
+    // A new tab sheet at the end of the notebook, selected; one undo step.
+    TAuObject* AddTabSheet(TAuObject& notebook);
     bool AddForm();
     bool DuplicateForm();
     bool DeleteForm(int index);
@@ -151,6 +157,8 @@ private:
     bool EncodeCanvasBytes(std::vector<uint8_t>& bytes);
     void KeepOriginal();
     bool EntryBytes(const TFormData& entry, std::vector<uint8_t>& bytes);
+    // Takes a just-made object out of its container again and adds it back through an undo step.
+    TAuObject* PushAdded(const QString& text, TAuObject& container, TAuObject* object);
 
     TAutoRunProject& FProject;
     TAppState& FState;
@@ -164,6 +172,7 @@ private:
     QUndoStack FUndo;
     TDesignerSettings FSettings;
     TRecentProjects FRecent;
+    TRecentProjects FDemo;
     TAuObject* FPrimary = nullptr;
     TBounds FRootStored; // the root panel's bounds as the form's body has them
     // Per form name: its bytes when first loaded this session, the undo steps applied to it

@@ -1,6 +1,7 @@
 #include "designer/main/DesignerMain.h"
 
 #include "app/AppState.h"
+#include "app/IniFile.h"
 #include "app/ProjectPaths.h"
 #include "app/QtMessageService.h"
 #include "app/RunMode.h"
@@ -62,6 +63,10 @@ int RunDesigner(int argc, char** argv) {
             document.Settings() = LoadSettingsFile(state.SettingsFile);
             document.Recent().ReadFile(state.SettingsFile);
         }
+        if (!state.ExeFolderSettingsFile.empty()) {
+            document.Demo() =
+                ReadDemoProjects(TIniFile(state.ExeFolderSettingsFile), state.DocumentsFolder);
+        }
         TMainForm window(document);
         document.ResetToDefault();
         if (argc >= 2) {
@@ -72,6 +77,11 @@ int RunDesigner(int argc, char** argv) {
         TPaintProbe probe(&window.Surface());
         if (std::getenv("VELLORAN_QUIT_AFTER_PAINT")) window.Surface().installEventFilter(&probe);
         window.showMaximized();
+        // Without a project named, the recent and demo projects are offered once the window is
+        // up; VELLORAN_NO_RECENT skips them (tests and timed starts).
+        if (argc < 2 && !std::getenv("VELLORAN_NO_RECENT") &&
+            !std::getenv("VELLORAN_QUIT_AFTER_PAINT"))
+            QTimer::singleShot(100, &window, [&window] { window.OfferRecentProjects(); });
         status = app.exec();
     }
     Project().ResetProject(false);

@@ -2,10 +2,12 @@
 
 #include "app/Paths.h"
 #include "app/RunMode.h"
+#include "designer/dialogs/Dialogs.h"
 #include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/AppIcon.h"
-#include "designer/main/NewProjectDialog.h"
+#include "designer/publish/PublishSession.h"
+#include "designer/sheet/PropertySheet.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -78,11 +80,10 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     FWorkArea->setAlignment(Qt::AlignCenter);
     FWorkArea->setWidget(FSurface);
     FWorkArea->setFrameShape(QFrame::NoFrame);
-    QPalette palette = FWorkArea->palette();
-    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
-    FWorkArea->setPalette(palette);
     FWorkArea->setBackgroundRole(QPalette::Window);
     FWorkArea->setAutoFillBackground(true);
+    ApplyBackgroundColor();
+    FDoc.ApplyGridSettings();
 
     BuildActions();
     BuildMenus();
@@ -100,12 +101,32 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     statusBar()->addWidget(FStatus, 1);
 
     FDoc.Listen([this](const TChange& change) {
-        if (change.Kind == TChange::chGeometry || change.Kind == TChange::chValues) return;
+        switch (change.Kind) {
+        case TChange::chGeometry:
+        case TChange::chValues:
+            FSheet->RefreshValues();
+            return;
+        case TChange::chFlags:
+            // the sheet's own edits set the flags while an editor is open
+            FSheet->RefreshValues();
+            break;
+        default:
+            UpdateSheet();
+            break;
+        }
         UpdateTitle();
         UpdateStatus();
-        UpdateSheet();
         UpdateEnabling();
     });
+    FTree->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSurface->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSheet->Edits().CaptionChanged = [this](const TAuObject& object) {
+        FTree->UpdateCaption(object);
+    };
+    FSheet->OpenLaterEditor = [this](const TRowDef& row) {
+        // the new tab sheet becomes the selection, so the sheet then shows its rows
+        if (row.Dialog == rdAddTabSheet && FDoc.Primary()) FDoc.AddTabSheet(*FDoc.Primary());
+    };
     connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
         UpdateSheet();
         UpdateEnabling();
@@ -137,9 +158,9 @@ void TMainForm::BuildActions() {
     FPublish = NewAction(this, QStringLiteral("&Publish..."));
     FPublish->setIcon(s->standardIcon(QStyle::SP_DriveCDIcon));
     FExit = NewAction(this, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    NotYet(FPublish);
     connect(FBuild, &QAction::triggered, this, [this] { BuildProject(); });
     connect(FRun, &QAction::triggered, this, [this] { RunProject(); });
+    connect(FPublish, &QAction::triggered, this, [this] { PublishProject(); });
     connect(FNew, &QAction::triggered, this, [this] { NewProject(); });
     connect(FOpen, &QAction::triggered, this, [this] { OpenProject(); });
     connect(FSave, &QAction::triggered, this, [this] { Save(); });
@@ -208,6 +229,12 @@ void TMainForm::BuildActions() {
     FViewToolbar = NewAction(this, QStringLiteral("&Toolbar"));
     FViewStatusBar = NewAction(this, QStringLiteral("&Status Bar"));
     FViewSidebar = NewAction(this, QStringLiteral("&Left Sidebar"));
+    FViewProperties = NewAction(this, QStringLiteral("&Properties"), QKeySequence(Qt::Key_F4));
+    connect(FViewProperties, &QAction::triggered, this, [this] {
+        FSidebar->setVisible(true);
+        FViewSidebar->setChecked(true);
+        FSheet->FocusFirstRow();
+    });
     for (QAction* a : {FViewToolbar, FViewStatusBar, FViewSidebar}) {
         a->setCheckable(true);
         a->setChecked(true);
@@ -222,20 +249,24 @@ void TMainForm::BuildActions() {
 
     FDisplayGrid = NewAction(this, QStringLiteral("&Display Grid"));
     FDisplayGrid->setCheckable(true);
-    FDisplayGrid->setChecked(true);
-    NotYet(FDisplayGrid);
+    FDisplayGrid->setChecked(FDoc.Settings().DisplayGrid);
+    connect(FDisplayGrid, &QAction::toggled, this, [this](bool on) {
+        if (FDoc.Settings().DisplayGrid == on) return;
+        FDoc.Settings().DisplayGrid = on;
+        SaveSettings();
+        FDoc.ApplyGridSettings();
+    });
     FSnapToGrid = NewAction(this, QStringLiteral("&Snap to Grid"));
     FSnapToGrid->setCheckable(true);
     FSnapToGrid->setChecked(FDoc.Settings().SnapToGrid);
     connect(FSnapToGrid, &QAction::toggled, this, [this](bool on) {
         FDoc.Settings().SnapToGrid = on;
-        if (!FDoc.State().SettingsFile.empty())
-            SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+        SaveSettings();
     });
     FGridSize = NewAction(this, QStringLiteral("&Grid Size..."));
+    connect(FGridSize, &QAction::triggered, this, [this] { EditGrid(); });
     FBackgroundColor = NewAction(this, QStringLiteral("&Background Color..."));
-    NotYet(FGridSize);
-    NotYet(FBackgroundColor);
+    connect(FBackgroundColor, &QAction::triggered, this, [this] { EditBackgroundColor(); });
 
     FHelpDocument = NewAction(this, QStringLiteral("&Help Document..."), QKeySequence(Qt::Key_F1));
     FSupport = NewAction(this, QStringLiteral("Technical &Support..."));
@@ -246,11 +277,7 @@ void TMainForm::BuildActions() {
             [this] { Shell->ShellExecute(u"open", kSupportAddress, u"", "", 1); });
     connect(FWebsite, &QAction::triggered, this,
             [this] { Shell->ShellExecute(u"open", kWebsiteAddress, u"", "", 1); });
-    connect(FAbout, &QAction::triggered, this, [this] {
-        QMessageBox::about(
-            this, QStringLiteral("About Velloran"),
-            QStringLiteral("<b>Velloran</b><p>Designs and plays autorun menus.</p>"));
-    });
+    connect(FAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
 void TMainForm::BuildMenus() {
@@ -282,6 +309,8 @@ void TMainForm::BuildMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addActions({FViewToolbar, FViewStatusBar, FViewSidebar});
+    view->addSeparator();
+    view->addAction(FViewProperties);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addActions({FDisplayGrid, FSnapToGrid, FGridSize, FBackgroundColor});
@@ -343,18 +372,16 @@ void TMainForm::BuildSidebar() {
     auto* sheetLayout = new QVBoxLayout(sheetPane);
     sheetLayout->setContentsMargins(6, 6, 6, 6);
     auto* heading = new QLabel(QStringLiteral("<b>Properties</b>"));
-    FSheet = new QLabel;
-    FSheet->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FSheet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FSheet->setWordWrap(true);
+    FSheet = new TPropertySheet(FDoc);
+    heading->setBuddy(FSheet);
     sheetLayout->addWidget(heading);
     sheetLayout->addWidget(FSheet, 1);
 
     auto* project = new QSplitter(Qt::Vertical);
     project->addWidget(FTree);
     project->addWidget(sheetPane);
-    project->setStretchFactor(0, 3);
-    project->setStretchFactor(1, 2);
+    project->setStretchFactor(0, 2);
+    project->setStretchFactor(1, 3);
 
     FSidebar = new QTabWidget;
     FSidebar->addTab(project, QStringLiteral("Project"));
@@ -398,15 +425,13 @@ void TMainForm::UpdateTitle() {
 }
 
 void TMainForm::UpdateSheet() {
-    const int level = FTree->SelectedLevel();
-    QString name;
-    if (level == 0)
-        name = ToQString(FDoc.Project().AppTitle) + QStringLiteral(" [Project]");
-    else if (level >= 2 && FDoc.Primary())
-        name = ToQString(FDoc.Primary()->ObjectName);
-    else if (level >= 1 && FDoc.CurrentForm() >= 0)
-        name = ToQString(FDoc.Project().Forms[size_t(FDoc.CurrentForm())]->FormName);
-    FSheet->setText(name);
+    if (FSheet->Edits().Applying()) return;
+    QTreeWidgetItem* node = FTree->currentItem();
+    FSheet->ShowProperties(FTree->SelectedLevel(), node ? node->icon(0) : QIcon());
+}
+
+bool TMainForm::UpdateValueEdit() {
+    return FSheet->CommitPending();
 }
 
 QString TMainForm::StartFolder() const {
@@ -416,6 +441,30 @@ QString TMainForm::StartFolder() const {
         QString::fromStdString(FDoc.State().DocumentsFolder) + QStringLiteral("/Velloran Projects");
     if (QFileInfo(projects).isDir()) return projects;
     return QString::fromStdString(FDoc.State().DocumentsFolder);
+}
+
+void TMainForm::ApplyBackgroundColor() {
+    QPalette palette = FWorkArea->palette();
+    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
+    FWorkArea->setPalette(palette);
+}
+
+void TMainForm::SaveSettings() {
+    if (!FDoc.State().SettingsFile.empty())
+        SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+}
+
+void TMainForm::EditGrid() {
+    TDesignerSettings& s = FDoc.Settings();
+    if (!EditGridSize(this, s.GridSizeX, s.GridSizeY)) return;
+    SaveSettings();
+    FDoc.ApplyGridSettings();
+}
+
+void TMainForm::EditBackgroundColor() {
+    if (!SelectColor(this, FDoc.Settings().BackgroundColor)) return;
+    ApplyBackgroundColor();
+    SaveSettings();
 }
 
 void TMainForm::AlignSelected(int mode) {
@@ -436,20 +485,23 @@ bool TMainForm::SaveChangesQuestion() {
 }
 
 void TMainForm::NewProject() {
+    if (!UpdateValueEdit()) return;
     if (!SaveChangesQuestion()) return;
-    TNewProjectDialog dialog(StartFolder(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // a project already in the folder is replaced only when the author says so
-    if (QFileInfo::exists(dialog.Folder() + QStringLiteral("/") +
-                          QString::fromStdString(FDoc.State().ProjectDataFileName)) &&
-        Ask(QStringLiteral("Project file exists. Overwrite?"), QStringLiteral("Project File"),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    FDoc.NewProject(QDir::toNativeSeparators(dialog.Folder()).toStdString(),
-                    FromQString(dialog.Title()), FromQString(dialog.OutputName()));
+    TNewProjectSettings settings;
+    if (!GetNewProjectSettings(this, settings)) return;
+    QString folder = QDir::cleanPath(settings.Folder.trimmed());
+    FDoc.NewProject(QDir::toNativeSeparators(folder).toStdString(), FromQString(settings.Title),
+                    FromQString(settings.OutputName));
+}
+
+void TMainForm::OfferRecentProjects() {
+    const QString file = GetRecentProjectFile(this, FDoc.Recent(), FDoc.Demo());
+    if (file.isEmpty()) return;
+    FDoc.Open(file.toStdString());
 }
 
 void TMainForm::OpenProject() {
+    if (!UpdateValueEdit()) return;
     if (!SaveChangesQuestion()) return;
     const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
     if (folder.isEmpty()) return;
@@ -464,11 +516,13 @@ void TMainForm::OpenProject() {
 }
 
 bool TMainForm::Save() {
+    if (!UpdateValueEdit()) return false;
     if (FDoc.State().CurrentProjectFile.empty()) return SaveAs();
     return FDoc.SaveProjectFile();
 }
 
 bool TMainForm::SaveAs() {
+    if (!UpdateValueEdit()) return false;
     const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
     if (folder.isEmpty()) return false;
     const std::string file =
@@ -483,6 +537,7 @@ bool TMainForm::SaveAs() {
 }
 
 void TMainForm::PreviewForm() {
+    if (!UpdateValueEdit()) return;
     // a form or one of its objects is selected: the canvas holds that form
     if (FTree->SelectedLevel() < 1 || FDoc.CurrentForm() < 0) return;
     FDoc.PreviewForm();
@@ -499,13 +554,16 @@ void TMainForm::OpenHelpDocument() {
     Shell->ShellExecute(u"open", GuideIndex, u"", "", 1);
 }
 
+bool TMainForm::SavedOnce() {
+    if (!FDoc.State().CurrentProjectFile.empty()) return true;
+    if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    return SaveAs();
+}
+
 bool TMainForm::BuildProject() {
-    if (FDoc.State().CurrentProjectFile.empty()) {
-        if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            return false;
-        if (!SaveAs()) return false;
-    }
+    if (!UpdateValueEdit() || !SavedOnce()) return false;
     TBuildRequest request;
     request.ProjectFile = FDoc.State().CurrentProjectFile;
     request.Executable = PlayerSource;
@@ -559,8 +617,18 @@ bool TMainForm::RunProject() {
     return true;
 }
 
+bool TMainForm::PublishProject() {
+    if (!UpdateValueEdit() || !SavedOnce()) return false;
+    TPublishSession publish(FDoc.Project(), FDoc.State().CurrentProjectFile, PlayerSource, this);
+    publish.StoreCanvas = [this] { return FDoc.CommitCanvas(); };
+    publish.Build = [this] { return BuildProject(); };
+    publish.PickFolder = PickFolder;
+    if (PreparePublish) PreparePublish(publish);
+    return publish.Run();
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!SaveChangesQuestion()) {
+    if (!UpdateValueEdit() || !SaveChangesQuestion()) {
         event->ignore();
         return;
     }

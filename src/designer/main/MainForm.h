@@ -20,7 +20,9 @@ class QToolBar;
 namespace vl {
 
 class TEditForm;
+class TPublishSession;
 class TProjectTree;
+class TPropertySheet;
 
 class TMainForm : public QMainWindow {
 public:
@@ -29,12 +31,18 @@ public:
     TDesignDocument& Document() { return FDoc; }
     TEditForm& Surface() { return *FSurface; }
     TProjectTree& Tree() { return *FTree; }
+    TPropertySheet& Sheet() { return *FSheet; }
+    // Commits a pending property edit; false when the value was refused, and the command that
+    // asked does nothing.
+    bool UpdateValueEdit();
 
     // The commands, as the menus and the tool bar run them.
     void NewProject();
     void OpenProject();
     bool Save();
     bool SaveAs();
+    // The recent and demo projects dialog; the chosen project is opened.
+    void OfferRecentProjects();
     // The save-changes question; false when the command is to stop.
     bool SaveChangesQuestion();
     // The current form modal in the run look; the designer and its document stay as they were.
@@ -45,6 +53,8 @@ public:
     // Builds, then starts the player without waiting for it; the player brings this window to
     // the front again when it ends.
     bool RunProject();
+    // The Publish dialog, then the build and the disc or folder it chose.
+    bool PublishProject();
 
     // Help > Help Document...: the guide's index, or a message when it is not installed.
     void OpenHelpDocument();
@@ -63,6 +73,8 @@ public:
     std::function<int(const QString& text, const QString& caption, int buttons)> Ask;
     // The folder picker; tests answer it themselves.
     std::function<QString(const QString& caption, const QString& start)> PickFolder;
+    // Called with each publish before it runs; tests answer its dialogs themselves.
+    std::function<void(TPublishSession&)> PreparePublish;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,14 +90,20 @@ private:
     void UpdateSheet();
     int ToolKind() const;
     void AlignSelected(int mode);
+    void ApplyBackgroundColor();
+    void SaveSettings();
+    void EditGrid();
+    void EditBackgroundColor();
     QString StartFolder() const;
+    // Asks to save a project that was never saved; false when it is still unsaved.
+    bool SavedOnce();
 
     TDesignDocument& FDoc;
     TEditForm* FSurface = nullptr;
     TProjectTree* FTree = nullptr;
     QScrollArea* FWorkArea = nullptr;
     QTabWidget* FSidebar = nullptr;
-    QLabel* FSheet = nullptr;
+    TPropertySheet* FSheet = nullptr;
     QLabel* FStatus = nullptr;
     QToolBar* FToolBar = nullptr;
     QToolBar* FObjectBar = nullptr;
@@ -97,7 +115,7 @@ private:
     QAction* FAlignToGrid;
     QList<QAction*> FAlign;
     QAction *FAddForm, *FDuplicateForm, *FDeleteForm, *FPreviewForm, *FMoveUp, *FMoveDown;
-    QAction *FViewToolbar, *FViewStatusBar, *FViewSidebar;
+    QAction *FViewToolbar, *FViewStatusBar, *FViewSidebar, *FViewProperties;
     QAction *FDisplayGrid, *FSnapToGrid, *FGridSize, *FBackgroundColor;
     QAction *FHelpDocument, *FSupport, *FWebsite, *FAbout;
 };

@@ -123,6 +123,11 @@ void TProjectTree::UpdateTexts() {
     }
 }
 
+void TProjectTree::UpdateCaption(const TAuObject& object) {
+    QTreeWidgetItem* node = NodeOf(&object);
+    if (node && node->data(0, kLevelRole).toInt() >= 2) node->setText(0, ToQString(object.ObjectName));
+}
+
 QTreeWidgetItem* TProjectTree::NodeOf(const TAuObject* object) const {
     QTreeWidgetItem* root = topLevelItem(0);
     if (!root || FDoc.CurrentForm() < 0 || FDoc.CurrentForm() >= root->childCount()) return root;
