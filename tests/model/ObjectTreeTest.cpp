@@ -177,10 +177,11 @@ TEST(ObjectInfo, BuildsWritesAndReadsTheTree) {
 // Names are kept in the node up to a length and on the heap beyond it; both sides of the
 // boundary must survive the stream, copies, moves and assignment from their own storage.
 TEST(ObjectInfo, NamesOfEveryLengthSurvive) {
-    for (size_t length : {size_t(0), size_t(1), TShortName::kInline, TShortName::kInline + 1,
-                          size_t(1000)}) {
+    for (size_t length :
+         {size_t(0), size_t(1), TShortName::kInline, TShortName::kInline + 1, size_t(1000)}) {
         std::u16string name;
-        for (size_t i = 0; i < length; ++i) name += char16_t(u'a' + i % 26 + (i % 3) * 0x100);
+        for (size_t i = 0; i < length; ++i)
+            name += char16_t(u'a' + i % 26 + (i % 3) * 0x100);
         TObjectInfo info;
         info.ObjectName = name;
         info.Objects.emplace_back().ObjectName = name + u"x";
