@@ -196,8 +196,12 @@ void TMainForm::BuildActions() {
     connect(FCopy, &QAction::triggered, this, [this] { CopyObjects(false); });
     connect(FCut, &QAction::triggered, this, [this] { CopyObjects(true); });
     connect(FPaste, &QAction::triggered, this, [this] { PasteObjects(); });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { UpdateEnabling(); });
+    // asked once per change: the clipboard's owner may be another, slow, program
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        FClipboardObjects = ClipboardHoldsObjects();
+        UpdateEnabling();
+    });
+    FClipboardObjects = ClipboardHoldsObjects();
     connect(FBringToFront, &QAction::triggered, this, [this] { FDoc.ZOrder(true); });
     connect(FSendToBack, &QAction::triggered, this, [this] { FDoc.ZOrder(false); });
     connect(FDelete, &QAction::triggered, this, [this] { FDoc.DeleteSelected(); });
@@ -627,7 +631,7 @@ void TMainForm::UpdateEnabling() {
     FDelete->setEnabled(object);
     FCut->setEnabled(object);
     FCopy->setEnabled(object);
-    FPaste->setEnabled(level >= 1 && FDoc.CurrentForm() >= 0 && ClipboardHoldsObjects());
+    FPaste->setEnabled(level >= 1 && FDoc.CurrentForm() >= 0 && FClipboardObjects);
     FAlignToGrid->setEnabled(object);
     const bool sheet = object && FDoc.Primary()->ObjectType == otTabSheet;
     FBringToFront->setEnabled(object && !sheet);

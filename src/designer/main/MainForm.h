@@ -129,6 +129,7 @@ private:
     QTabWidget* FSidebar = nullptr;
     TPropertySheet* FSheet = nullptr;
     std::unique_ptr<TTemplatePages> FTemplates;
+    bool FClipboardObjects = false;
     QLabel* FStatus = nullptr;
     QToolBar* FToolBar = nullptr;
     QToolBar* FObjectBar = nullptr;
