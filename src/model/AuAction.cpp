@@ -129,9 +129,11 @@ bool EncodeActionText(std::u16string_view visibleText, const TAuActions& list, s
 
 bool DecodeActionText(std::u16string_view text, TAuActions& list) {
     list.Release();
+    size_t mark = text.find(u'\x0001');
+    std::u16string_view carried = mark == std::u16string_view::npos ? text : text.substr(mark + 1);
+    // An item without actions (a separator, a sub-menu's head) carries nothing: no list, no error.
+    if (carried.empty()) return true;
     return Guarded(scDecodeActionText, [&] {
-        size_t mark = text.find(u'\x0001');
-        std::u16string_view carried = mark == std::u16string_view::npos ? text : text.substr(mark + 1);
         size_t n = carried.size();
         std::vector<uint8_t> bytes(n);
         for (size_t i = 0; i < n; ++i) {

@@ -203,6 +203,17 @@ TEST(ActionText, WithoutMarkDecodesTheWholeTextAndHasNoVisiblePart) {
     EXPECT_EQ(back.Actions[0]->Command, ctStopSound);
 }
 
+TEST(ActionText, NothingCarriedIsAnEmptyListWithoutComplaint) {
+    TRecordingMessages messages;
+    for (std::u16string_view text : {u"", u"Open\x0001"}) {
+        TAuActions back;
+        back.Add().Command = ctStopSound;
+        EXPECT_TRUE(DecodeActionText(text, back));
+        EXPECT_TRUE(back.Empty());
+    }
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
 TEST(ActionText, GarbageFailsWithDecodeCode) {
     TRecordingMessages messages;
     TAuActions back;

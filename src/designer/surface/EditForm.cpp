@@ -176,8 +176,14 @@ bool TEditForm::PrepareDragImages() {
     FDragBackground = FDoc.Canvas().grab().toImage();
     for (TAuObject* o : dragged)
         ControlOf(*o)->show();
-    for (TAuObject* o : dragged)
-        FDragImages.push_back({o, FindParent(root, *o), ControlOf(*o)->grab().toImage()});
+    for (TAuObject* o : dragged) {
+        // grab() would fill the see-through parts with the window colour: render without it
+        QWidget* control = ControlOf(*o);
+        QImage image(control->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        control->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        FDragImages.push_back({o, FindParent(root, *o), std::move(image)});
+    }
     return true;
 }
 

@@ -80,6 +80,22 @@ TEST_F(EditForm, TheSnapshotFollowsTheDrag) {
     EXPECT_EQ(Pixel(250, 70), outside);
 }
 
+TEST_F(EditForm, ADraggedObjectLooksAsItDoesStill) {
+    // the shape's rounded corners let the form show through; the drag image must too
+    QTest::mouseClick(Surface.get(), Qt::LeftButton, {}, At(280, 70));
+    const QImage still = Surface->grab().toImage();
+    QTest::mousePress(Surface.get(), Qt::LeftButton, {}, At(280, 70));
+    QTest::mouseMove(Surface.get(), At(300, 70));
+    QTest::mouseMove(Surface.get(), At(280, 70));
+    const QImage moving = Surface->grab().toImage();
+    QTest::mouseRelease(Surface.get(), Qt::LeftButton, {}, At(280, 70));
+    ASSERT_EQ(moving.size(), still.size());
+    // the rounded corners show the form's colour, not the window's
+    for (const QPoint corner : {At(241, 41), At(246, 41), At(318, 41), At(241, 98)})
+        EXPECT_EQ(moving.pixelColor(corner), still.pixelColor(corner)) << corner.x();
+    EXPECT_EQ(moving, still);
+}
+
 TEST_F(EditForm, SnapMovesInWholeGridSteps) {
     Doc->Settings().SnapToGrid = true;
     Doc->Settings().GridSizeX = Doc->Settings().GridSizeY = 8;
