@@ -40,8 +40,8 @@ check: deps
 # against references that the Linux build writes where both must agree.
 check-windows: deps
 	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null
-	@cmake --build $(CHECK_DIR) -j $(JOBS) --target make_picture_references
-	@rm -rf $(WINDOWS_DIR)/references && $(CHECK_DIR)/tests/make_picture_references $(WINDOWS_DIR)/references/pictures
+	@cmake --build $(CHECK_DIR) -j $(JOBS) --target make_references
+	@rm -rf $(WINDOWS_DIR)/references && $(CHECK_DIR)/tests/make_references $(WINDOWS_DIR)/references
 	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_WERROR=ON >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)

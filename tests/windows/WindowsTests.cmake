@@ -34,7 +34,12 @@ velloran_add_tests(model_tests
 target_link_libraries(model_tests PRIVATE velloran_cli)
 
 # Pictures through the imaging component against what the Linux build decodes from the same
-# files; the Makefile writes them with make_picture_references before these run.
+# files; the Makefile writes them with make_references before these run.
 velloran_add_tests(picture_agreement_tests windows/PictureAgreementTest.cpp)
 set_property(TEST windows.picture_agreement_tests APPEND PROPERTY
   ENVIRONMENT "VELLORAN_PICTURE_REFERENCES=${CMAKE_BINARY_DIR}/references/pictures")
+
+# Text through GDI against the lines the Linux build draws through FreeType.
+velloran_add_tests(text_agreement_tests windows/TextAgreementTest.cpp)
+set_property(TEST windows.text_agreement_tests APPEND PROPERTY
+  ENVIRONMENT "VELLORAN_TEXT_REFERENCES=${CMAKE_BINARY_DIR}/references/text")

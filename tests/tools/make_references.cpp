@@ -1,9 +1,10 @@
-// Writes sample pictures of every format the imaging libraries read, each with the reference of
-// how this build decodes it: make_picture_references FOLDER. The Windows build's tests decode the
-// same files through its own codecs and compare.
+// Writes what the Windows build's tests compare with: sample pictures of every format the imaging
+// libraries read, each with how this build decodes it (FOLDER/pictures), and lines of text as this
+// build draws them (FOLDER/text). make_references FOLDER
 #include "gfx/PictureSamples.h"
 #include "model/AtomicFile.h"
 #include "support/PictureReference.h"
+#include "support/TextReference.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -110,14 +111,26 @@ std::vector<TSample> Samples() {
 
 } // namespace
 
+bool Write(const std::string& path, const std::string& content) {
+    if (WriteFileAtomically(path, content)) return true;
+    std::fprintf(stderr, "make_references: cannot write %s\n", path.c_str());
+    return false;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_picture_references FOLDER\n");
+        std::fprintf(stderr, "usage: make_references FOLDER\n");
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string folder = std::string(argv[1]) + "/pictures";
+    const std::string textFolder = std::string(argv[1]) + "/text";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(textFolder, error);
+    for (const test::TTextCase& c : test::TextCases())
+        if (!Write(textFolder + "/" + c.Name + ".reference",
+                   test::WriteTextReference(test::DrawCase(c))))
+            return 1;
     for (const TSample& sample : Samples()) {
         test::TPictureReference reference{sample.Kind, sample.Tolerance, {}};
         TPicture picture;
@@ -125,16 +138,14 @@ int main(int argc, char** argv) {
         picture.Data = sample.Data;
         std::string why;
         if (!DecodePicture(picture, reference.Picture, &why)) {
-            std::fprintf(stderr, "make_picture_references: %s does not decode: %s\n",
-                         sample.Name.c_str(), why.c_str());
+            std::fprintf(stderr, "make_references: %s does not decode: %s\n", sample.Name.c_str(),
+                         why.c_str());
             return 1;
         }
         const std::string path = folder + "/" + sample.Name;
-        if (!WriteFileAtomically(path, std::string(sample.Data.begin(), sample.Data.end())) ||
-            !WriteFileAtomically(path + ".reference", test::WritePictureReference(reference))) {
-            std::fprintf(stderr, "make_picture_references: cannot write %s\n", path.c_str());
+        if (!Write(path, std::string(sample.Data.begin(), sample.Data.end())) ||
+            !Write(path + ".reference", test::WritePictureReference(reference)))
             return 1;
-        }
     }
     return 0;
 }
