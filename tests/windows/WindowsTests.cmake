@@ -33,6 +33,42 @@ velloran_add_tests(model_tests
 )
 target_link_libraries(model_tests PRIVATE velloran_cli)
 
+# What the Win32 file calls do with names, folders and failed writes.
+velloran_add_tests(windows_file_tests windows/FileSystemTest.cpp)
+
+# The painters, the anti-aliased text and the rich text reader, with text through GDI: the same
+# tests as on Linux, where they need no POSIX calls of their own.
+velloran_add_tests(gfx_tests gfx/CanvasTest.cpp gfx/PaintBudgetTest.cpp
+  gfx/TextRenderTest.cpp)
+velloran_add_tests(render_tests
+  objects/render/BalloonTest.cpp
+  objects/render/ButtonsTest.cpp
+  objects/render/CaptionTextTest.cpp
+  objects/render/FadeTest.cpp
+  objects/render/FormPaintTest.cpp
+  objects/render/FramesTest.cpp
+  objects/render/GradientTest.cpp
+  objects/render/NoteTest.cpp
+  objects/render/PanelBackTest.cpp
+  objects/render/ShapeTest.cpp
+)
+velloran_add_tests(aatext_tests
+  objects/aatext/AABlendTest.cpp
+  objects/aatext/AAControlTest.cpp
+  objects/aatext/AAEffectTest.cpp
+  objects/aatext/AAFontTest.cpp
+  objects/aatext/AALabelTest.cpp
+  objects/aatext/AAMaskTest.cpp
+  objects/aatext/AAParamTest.cpp
+  objects/aatext/AATextTest.cpp
+  objects/aatext/TextLabelsTest.cpp
+)
+velloran_add_tests(rtf_tests
+  objects/rtf/CodePagesTest.cpp
+  objects/rtf/RichDocumentTest.cpp
+  objects/rtf/RtfReaderTest.cpp
+)
+
 # Pictures through the imaging component against what the Linux build decodes from the same
 # files; the Makefile writes them with make_references before these run.
 velloran_add_tests(picture_agreement_tests windows/PictureAgreementTest.cpp)
