@@ -1,10 +1,12 @@
 // The rich text object's content. Read as rich text, any bytes give a document that keeps the
 // model's promises, or are refused with nothing left behind; a second read gives the same
 // document; the reader stays within its memory budget. Read as plain text in a code page picked
-// by the last byte, the lines are the decoded text's lines.
+// by the last byte, the lines are the decoded text's lines. Written again, the document reads
+// back the same.
 #include "FuzzSupport.h"
 #include "objects/rtf/CodePages.h"
 #include "objects/rtf/RtfReader.h"
+#include "objects/rtf/RtfWriter.h"
 
 #include <cstring>
 
@@ -118,6 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckDocument(doc, size);
         TRichDocument again;
         if (!ReadRtf(bytes, again) || !(again == doc)) fuzz::Fail("a second read differs");
+        // what the editor writes back reads as the document it was made from
+        TRichDocument written;
+        if (!ReadRtf(WriteRtf(doc), written) || !(written == doc))
+            fuzz::Fail("the written document reads back different");
     }
 
     if (size == 0) return 0;

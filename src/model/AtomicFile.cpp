@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace vl {
 
@@ -17,9 +18,16 @@ std::string FolderPart(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr size_t kSuffixLength = 12;
+constexpr size_t kBaseLimit = 200;
+
+std::string BaseOf(const std::string& path) {
+    return path.substr(path.find_last_of(sys::kPathSeparators) + 1);
+}
+
 std::string RandomSuffix() {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    unsigned char bytes[12];
+    unsigned char bytes[kSuffixLength];
     if (!sys::RandomBytes(bytes, sizeof bytes)) {
         // no entropy source: exclusive creation still keeps us off anybody else's file
         static std::atomic<uint64_t> counter{0};
@@ -77,9 +85,10 @@ bool TAtomicFile::Open() {
         return Fail(errno);
     }
     const std::string folder = FolderPart(FTarget);
-    std::string base = FTarget.substr(FTarget.find_last_of(sys::kPathSeparators) + 1);
+    const std::string base = BaseOf(FTarget);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = folder + "/." + base.substr(0, 200) + "." + RandomSuffix() + ".tmp";
+        std::string name =
+            folder + "/." + base.substr(0, kBaseLimit) + "." + RandomSuffix() + ".tmp";
         int fd = sys::CreateExclusive(name);
         if (fd >= 0) {
             FFd = fd;
@@ -131,6 +140,24 @@ void TAtomicFile::Discard() {
         sys::RemovePath(FTemporary);
         FTemporary.clear();
     }
+}
+
+bool IsTemporaryNameOf(std::string_view name, const std::string& target) {
+    const std::string prefix = "." + BaseOf(target).substr(0, kBaseLimit) + ".";
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() != prefix.size() + kSuffixLength + kEnd.size()) return false;
+    if (!name.starts_with(prefix) || !name.ends_with(kEnd)) return false;
+    for (char c : name.substr(prefix.size(), kSuffixLength))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& target, int minAgeSeconds) {
+    if (target.empty() || sys::kPathSeparators.find(target.back()) != std::string_view::npos)
+        return 0;
+    return sys::RemoveOldFiles(
+        FolderPart(target),
+        [&](std::string_view name) { return IsTemporaryNameOf(name, target); }, minAgeSeconds);
 }
 
 bool WriteFileAtomically(const std::string& target, const std::string& content, mode_t defaultMode,

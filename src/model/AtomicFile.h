@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace vl {
@@ -60,5 +61,14 @@ private:
 // The whole content in one go, through TAtomicFile; false with the error in *error when given.
 bool WriteFileAtomically(const std::string& target, const std::string& content,
                          mode_t defaultMode = 0666, int* error = nullptr);
+
+// Whether name (no folder) is one of the temporary files TAtomicFile makes beside target.
+bool IsTemporaryNameOf(std::string_view name, const std::string& target);
+
+// Removes what saves of target that died before their rename left beside it: only names of the
+// pattern above, only regular files of this user, never through a link, and only files nobody
+// wrote to for minAgeSeconds, so that a save still running in another process keeps its file.
+// Returns how many went; an unreadable folder removes nothing.
+int RemoveStaleTemporaries(const std::string& target, int minAgeSeconds = 600);
 
 } // namespace vl

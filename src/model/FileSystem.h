@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -59,6 +60,11 @@ bool ReplacePath(const std::string& from, const std::string& to);
 // Waits until the folder's entries (a rename into it) are on the disk, where the system has that.
 void SyncFolder(const std::string& folder);
 void RemovePath(const std::string& path);
+// Removes the regular files in folder whose names wanted accepts, that this user owns and that
+// were last written at least minAgeSeconds ago (none from the future), never through a link.
+// Returns how many went.
+int RemoveOldFiles(const std::string& folder, const std::function<bool(std::string_view)>& wanted,
+                   int minAgeSeconds);
 // Bytes from the system's random source; false when there is none.
 bool RandomBytes(void* data, size_t count);
 // Differs between processes and between calls, for names when there is no random source.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -148,6 +149,31 @@ void SyncFolder(const std::string& folder) {
 
 void RemovePath(const std::string& path) {
     unlink(path.c_str());
+}
+
+int RemoveOldFiles(const std::string& folder, const std::function<bool(std::string_view)>& wanted,
+                   int minAgeSeconds) {
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    DIR* list = fdopendir(dir);
+    if (!list) {
+        close(dir);
+        return 0;
+    }
+    const time_t now = time(nullptr);
+    int removed = 0;
+    while (dirent* entry = readdir(list)) {
+        if (!wanted(entry->d_name)) continue;
+        struct stat st {};
+        // a link of our name goes nowhere near what it points to
+        if (fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+        // a save still writing keeps touching its file; one from the future is nobody's to judge
+        if (st.st_mtime > now || now - st.st_mtime < minAgeSeconds) continue;
+        if (unlinkat(dir, entry->d_name, 0) == 0) ++removed;
+    }
+    closedir(list);
+    return removed;
 }
 
 bool RandomBytes(void* data, size_t count) {

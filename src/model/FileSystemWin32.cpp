@@ -227,6 +227,41 @@ void RemovePath(const std::string& path) {
     DeleteFileW(Wide(path).c_str());
 }
 
+int RemoveOldFiles(const std::string& folder, const std::function<bool(std::string_view)>& wanted,
+                   int minAgeSeconds) {
+    WIN32_FIND_DATAW found{};
+    HANDLE list = FindFirstFileExW(Wide(folder + "\\*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, 0);
+    if (list == INVALID_HANDLE_VALUE) return 0;
+    FILETIME nowTime{};
+    GetSystemTimeAsFileTime(&nowTime);
+    auto ticks = [](const FILETIME& t) { return int64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+    const int64_t now = ticks(nowTime), minAge = int64_t(minAgeSeconds) * 10'000'000;
+    int removed = 0;
+    do {
+        // links and junctions are never followed nor removed; a file's owner is its folder's here
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                      FILE_ATTRIBUTE_DEVICE))
+            continue;
+        std::string name;
+        for (const wchar_t* c = found.cFileName; *c; ++c) {
+            // our temporaries are ASCII; anything else is not one of them
+            if (*c >= 0x80) {
+                name.clear();
+                break;
+            }
+            name += char(*c);
+        }
+        if (name.empty() || !wanted(name)) continue;
+        const int64_t written = ticks(found.ftLastWriteTime);
+        if (written > now || now - written < minAge) continue;
+        std::wstring path = Wide(folder + "\\") + found.cFileName;
+        if (DeleteFileW(path.c_str())) ++removed;
+    } while (FindNextFileW(list, &found));
+    FindClose(list);
+    return removed;
+}
+
 bool RandomBytes(void* data, size_t count) {
     return BCryptGenRandom(nullptr, static_cast<PUCHAR>(data), ULONG(count),
                            BCRYPT_USE_SYSTEM_PREFERRED_RNG) >= 0;

@@ -11,13 +11,14 @@
 #include "player/RunForm.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <xcb/xcb.h>
 
 namespace vl {
 
@@ -57,12 +58,46 @@ bool MenuHolds(const std::string& playerFile, TObjectType kind) {
     return holds;
 }
 
+// Qt activates only windows it mapped itself, so on X the window manager is asked directly, as a
+// pager asks on the user's behalf. False when this is no X session.
+bool ActivateX11Window(unsigned long long id) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    // a window that is gone, or never was, is left alone
+    if (id == 0 || id > 0x1FFFFFFF) return true;
+    const auto window = xcb_window_t(id);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!geometry) return true;
+    const xcb_window_t root = geometry->root;
+    std::free(geometry);
+    static const char kName[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+    if (!atom) return true;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom->atom;
+    std::free(atom);
+    event.data.data32[0] = 2; // from a pager: no focus-stealing guard applies
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    return true;
+}
+
 void HandForegroundBack(int argc, char** argv) {
     if (argc < 3) return;
     const char* text = argv[2];
     unsigned long long id = 0;
     auto [end, ec] = std::from_chars(text, text + std::strlen(text), id);
     if (ec != std::errc() || *end != '\0') return;
+    if (ActivateX11Window(id)) return;
     if (QWindow* window = QWindow::fromWinId(WId(id))) {
         window->requestActivate();
         delete window;

@@ -725,4 +725,11 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TAutoRunForm::SetGrid(bool paint, int x, int y) {
+    FView.PaintGrid = paint;
+    FView.GridX = x;
+    FView.GridY = y;
+    if (TAuControl* root = ControlOf(FForm.PanelObject)) root->SetGrid(paint, x, y);
+}
+
 } // namespace vl

@@ -59,6 +59,8 @@ public:
     TFormState& Form() { return FForm; }
     TAuObject& PanelObject() { return FForm.PanelObject; }
     const TControlView& View() const { return FView; }
+    // The designer's grid on the root panel, for this form and every form loaded later.
+    void SetGrid(bool paint, int x, int y);
 
     int FormIndex = 0;
     bool AnyKeyClose = false;

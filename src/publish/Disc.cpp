@@ -5,6 +5,7 @@
 #include "model/Utf16.h"
 #include "publish/DiscLibraries.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <libburn/libburn.h>
@@ -91,6 +92,13 @@ bool Follow(burn_drive* drive, const TPublishCallbacks& callbacks, bool& cancell
     return !cancelled;
 }
 
+// The single speed of a medium's family, in 1000 bytes a second, by its profile number.
+double SingleSpeed(int profile) {
+    if (profile >= 0x40 && profile <= 0x43) return 4495.5; // BD
+    if (profile >= 0x10 && profile <= 0x2b) return 1385.0; // DVD
+    return 176.4;                                          // CD, and what is not known
+}
+
 class TBurnEngine : public IDiscEngine {
 public:
     std::vector<TDiscDrive> Drives() override {
@@ -108,13 +116,49 @@ public:
             if (burn_drive_get_adr(&info[i], adr) <= 0) continue;
             drives.push_back({adr, std::string(d.vendor) + " " + d.product});
         }
+        // a scan holds every drive it found; let them go so that an operation can grab one
+        for (unsigned int i = 0; i < count; ++i)
+            burn_drive_info_forget(&info[i], 0);
         if (info) burn_drive_info_free(info);
         DrainDiscMessages(none);
         return drives;
     }
 
+    std::vector<TDiscSpeed> Speeds(const std::string& address) override {
+        std::vector<TDiscSpeed> speeds;
+        TPublishCallbacks none;
+        if (!Start(none)) return speeds;
+        TGrabbedDrive grabbed(address, false);
+        burn_drive* drive = grabbed.Drive();
+        if (!drive) {
+            DrainDiscMessages(none);
+            return speeds;
+        }
+        int profile = 0;
+        char name[80] = {};
+        if (burn_disc_get_profile(drive, &profile, name) <= 0) profile = 0;
+        burn_speed_descriptor* list = nullptr;
+        if (burn_drive_get_speedlist(drive, &list) > 0) {
+            for (burn_speed_descriptor* d = list; d; d = d->next) {
+                if (d->write_speed <= 0) continue;
+                // the list describes the loaded medium and may name a speed more than once
+                if (d->profile_loaded > 0 && profile > 0 && d->profile_loaded != profile) continue;
+                bool seen = false;
+                for (const TDiscSpeed& s : speeds)
+                    seen = seen || s.Value == d->write_speed;
+                if (!seen)
+                    speeds.push_back({d->write_speed, d->write_speed / SingleSpeed(profile)});
+            }
+            burn_drive_free_speedlist(&list);
+        }
+        std::sort(speeds.begin(), speeds.end(),
+                  [](const TDiscSpeed& a, const TDiscSpeed& b) { return a.Value > b.Value; });
+        DrainDiscMessages(none);
+        return speeds;
+    }
+
     TPublishResult WriteImage(const std::string& address, const std::string& image,
-                              const TPublishCallbacks& callbacks) override {
+                              const TPublishCallbacks& callbacks, int speed) override {
         if (!Start(callbacks)) return TPublishResult::Failed;
         struct stat st {};
         const int error = stat(image.c_str(), &st) != 0 ? errno
@@ -174,7 +218,7 @@ public:
                  TMsgIcon::Information);
             return TPublishResult::Failed;
         }
-        burn_drive_set_speed(drive, 0, 0); // the fastest the drive and medium agree on
+        burn_drive_set_speed(drive, 0, speed > 0 ? speed : 0); // 0: the fastest there is
         callbacks.Line(TLogIcon::None, "========== WRITE DATA TO CD/DVD ... ");
         callbacks.Line(TLogIcon::Progress, "Preparing image...");
         burn_disc_write(opts, disc);
@@ -248,6 +292,12 @@ public:
 };
 
 } // namespace
+
+std::string SpeedText(double factor) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2fx", factor);
+    return text;
+}
 
 std::string MegaBytes(double bytes) {
     char text[64];

@@ -51,7 +51,7 @@ struct TOptsDeleter {
 class TComposer {
 public:
     TComposer(IsoImage* image, const TIsoRequest& request, const TPublishCallbacks& callbacks)
-        : FImage(image), FCallbacks(callbacks) {
+        : FImage(image), FCallbacks(callbacks), FLogEntries(request.Log == TIsoLog::All) {
         struct stat st {};
         if (stat(request.ProjectFile.c_str(), &st) == 0) FExcluded.push_back(st);
         if (stat(request.Output.c_str(), &st) == 0) FExcluded.push_back(st);
@@ -87,7 +87,7 @@ public:
                                          (st.st_mode & 0777) | 0555);
                 iso_node_set_mtime(reinterpret_cast<IsoNode*>(dir), st.st_mtime);
                 ++Stats.Folders;
-                FCallbacks.Line(TLogIcon::Folder, name);
+                if (FLogEntries) FCallbacks.Line(TLogIcon::Folder, name);
                 if (!AddFolder(entry, dir, depth + 1)) return false;
             } else if (S_ISREG(st.st_mode)) {
                 if (Excluded(st)) continue;
@@ -101,7 +101,7 @@ public:
                 iso_node_set_permissions(node, ImageMode(name, st.st_mode));
                 ++Stats.Files;
                 Stats.Bytes += uint64_t(st.st_size);
-                FCallbacks.Line(TLogIcon::File, name);
+                if (FLogEntries) FCallbacks.Line(TLogIcon::File, name);
             } else {
                 ++Stats.Skipped;
                 FCallbacks.Line(TLogIcon::Error,
@@ -129,6 +129,7 @@ private:
     IsoImage* FImage;
     const TPublishCallbacks& FCallbacks;
     std::vector<struct stat> FExcluded;
+    bool FLogEntries;
 };
 
 } // namespace
@@ -151,7 +152,9 @@ TPublishResult WriteIsoImage(const TIsoRequest& request, const TPublishCallbacks
     // the label maps onto each tree's own rules (upper-case ISO 9660, 16 Joliet characters)
     if (!request.Label.empty()) iso_image_set_volume_id(raw, request.Label.c_str());
 
-    callbacks.Line(TLogIcon::None, "========== ADD FILES TO CD/DVD LAYOUT ... ");
+    const bool saving = request.Log != TIsoLog::Failures;
+    if (request.Log == TIsoLog::All)
+        callbacks.Line(TLogIcon::None, "========== ADD FILES TO CD/DVD LAYOUT ... ");
     TComposer composer(raw, request, callbacks);
     // the library reads the files later, by these paths: they must not depend on the folder we
     // are in then
@@ -175,8 +178,10 @@ TPublishResult WriteIsoImage(const TIsoRequest& request, const TPublishCallbacks
     iso_write_opts_set_joliet_longer_paths(rawOpts, 1);
     iso_write_opts_set_output_charset(rawOpts, "UTF-8");
 
-    callbacks.Line(TLogIcon::None, "========== SAVE IMAGE AS ISO FILE ... ");
-    callbacks.Line(TLogIcon::File, "File name: " + request.Output);
+    if (saving) {
+        callbacks.Line(TLogIcon::None, "========== SAVE IMAGE AS ISO FILE ... ");
+        callbacks.Line(TLogIcon::File, "File name: " + request.Output);
+    }
     TAtomicFile file(request.Output);
     burn_source* source = nullptr;
     if (!file.Open() || iso_image_create_burn_source(raw, rawOpts, &source) < 0 || !source) {
@@ -184,10 +189,11 @@ TPublishResult WriteIsoImage(const TIsoRequest& request, const TPublishCallbacks
         ShowMessageBox(u"Error creating ISO File.", u"Error", TMsgIcon::Error);
         return TPublishResult::Failed;
     }
-    callbacks.Line(TLogIcon::Progress, "Preparing image...");
+    if (saving) callbacks.Line(TLogIcon::Progress, "Preparing image...");
     const uint64_t total = uint64_t(source->get_size(source));
     uint64_t done = 0;
-    std::vector<unsigned char> buffer(32 * 2048);
+    // large reads: each one wakes the composing thread and takes its lock
+    std::vector<unsigned char> buffer(512 * 2048);
     TPublishResult result = TPublishResult::Done;
     std::u16string failure;
     // the source ends after exactly total bytes; reading past it would wait for ever
@@ -222,7 +228,7 @@ TPublishResult WriteIsoImage(const TIsoRequest& request, const TPublishCallbacks
     }
     switch (result) {
     case TPublishResult::Done:
-        callbacks.Line(TLogIcon::Success, "Save ISO image file completed!");
+        if (saving) callbacks.Line(TLogIcon::Success, "Save ISO image file completed!");
         break;
     case TPublishResult::Cancelled:
         callbacks.Line(TLogIcon::Error, "Write cancelled!");
@@ -233,6 +239,33 @@ TPublishResult WriteIsoImage(const TIsoRequest& request, const TPublishCallbacks
         break;
     }
     return result;
+}
+
+TImageTop ListImageTop(const std::string& folder, const std::string& projectFile) {
+    TImageTop top;
+    struct stat project {};
+    const bool hasProject = stat(projectFile.c_str(), &project) == 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return top;
+    while (dirent* d = readdir(dir)) {
+        const std::string name = d->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string entry = JoinPath(folder, name);
+        struct stat st {};
+        if (lstat(entry.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            top.Folders.push_back(name);
+            continue;
+        }
+        if (S_ISLNK(st.st_mode) && stat(entry.c_str(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode)) continue;
+        if (hasProject && st.st_dev == project.st_dev && st.st_ino == project.st_ino) continue;
+        top.Files.push_back(name);
+    }
+    closedir(dir);
+    std::sort(top.Folders.begin(), top.Folders.end());
+    std::sort(top.Files.begin(), top.Files.end());
+    return top;
 }
 
 } // namespace vl

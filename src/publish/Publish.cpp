@@ -52,6 +52,11 @@ struct TFd {
 };
 
 constexpr size_t kChunk = 1 << 20;
+// Written files wait for one sync together up to so many bytes, files or folders (each holds a
+// descriptor meanwhile).
+constexpr uint64_t kFlushBytes = uint64_t(1) << 30;
+constexpr size_t kFlushFiles = 4096;
+constexpr size_t kFlushFolders = 256;
 
 // One copy of a project folder into a target; stops at the first failure.
 class TCopier {
@@ -65,11 +70,21 @@ public:
         if (src.Fd < 0) return Fail(source, errno);
         // the target's own path may be a link (a mount point under /media often is): the
         // author chose it; links below it are never followed
-        TFd dst(open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dst.Fd < 0) return Fail(target, errno);
+        auto dst = std::make_shared<TFd>(open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dst->Fd < 0) return Fail(target, errno);
+        FTargetPath = target;
         FTotal = Measure(src.Fd);
         FCallbacks.Step(0, FTotal);
-        TPublishResult result = CopyFolder(src.Fd, source, dst.Fd, target);
+        TPublishResult result = CopyFolder(src.Fd, source, dst, target);
+        if (result == TPublishResult::Done) {
+            result = Flush(true);
+            // the renames too are on the medium before it is reported done
+            if (result == TPublishResult::Done && syncfs(dst->Fd) != 0)
+                result = Fail(target, errno);
+        } else {
+            // what was written whole before the stop stays, as when it was renamed at once
+            Flush(false);
+        }
         if (result == TPublishResult::Cancelled)
             FCallbacks.Line(TLogIcon::Error, "Write cancelled!");
         return result;
@@ -153,8 +168,51 @@ private:
         return total;
     }
 
-    TPublishResult CopyFolder(int src, const std::string& srcPath, int dst,
-                              const std::string& dstPath) {
+    // A file written whole beside the one it replaces, renamed once its bytes are on the disk.
+    struct TPending {
+        std::shared_ptr<TFd> Dir;
+        dev_t Device;
+        std::string Temp, Name, To;
+    };
+
+    // One sync of each file system for the files written so far, then their renames: an old file
+    // gives way only to one that is whole on the disk, and one sync costs far less than one per
+    // file. When report is false nothing is shown (a failure was already).
+    TPublishResult Flush(bool report) {
+        std::vector<dev_t> synced;
+        for (const TPending& p : FPending) {
+            if (std::find(synced.begin(), synced.end(), p.Device) != synced.end()) continue;
+            synced.push_back(p.Device);
+            if (syncfs(p.Dir->Fd) == 0) continue;
+            const int error = errno;
+            for (const TPending& q : FPending)
+                unlinkat(q.Dir->Fd, q.Temp.c_str(), 0);
+            FPending.clear();
+            return report ? Fail(FTargetPath, error) : TPublishResult::Failed;
+        }
+        TPublishResult result = TPublishResult::Done;
+        for (const TPending& p : FPending) {
+            if (result != TPublishResult::Done) {
+                unlinkat(p.Dir->Fd, p.Temp.c_str(), 0);
+                continue;
+            }
+            // replaces a link in the target itself, never what it points to
+            if (renameat(p.Dir->Fd, p.Temp.c_str(), p.Dir->Fd, p.Name.c_str()) != 0) {
+                const int error = errno;
+                unlinkat(p.Dir->Fd, p.Temp.c_str(), 0);
+                result = report ? Fail(p.To, error) : TPublishResult::Failed;
+                continue;
+            }
+        }
+        FPending.clear();
+        FPendingBytes = 0;
+        FPendingFolders = 0;
+        return result;
+    }
+
+    TPublishResult CopyFolder(int src, const std::string& srcPath,
+                              const std::shared_ptr<TFd>& dstDir, const std::string& dstPath) {
+        const int dst = dstDir->Fd;
         int error = 0;
         std::vector<TEntry> entries = List(src, error);
         if (error) return Fail(srcPath, error);
@@ -169,14 +227,15 @@ private:
             }
             if (S_ISREG(e.Info.st_mode)) {
                 if (Same(e.Info, FProjectFile)) continue; // the project stays with its author
-                TPublishResult r = CopyFile(src, e, from, dst, to);
+                TPublishResult r = CopyFile(src, e, from, dstDir, to);
                 if (r != TPublishResult::Done) return r;
                 continue;
             }
             if (mkdirat(dst, e.Name.c_str(), 0777) != 0 && errno != EEXIST) return Fail(to, errno);
             // never into a link placed where the folder goes
-            TFd sub(openat(dst, e.Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (sub.Fd < 0) {
+            auto sub = std::make_shared<TFd>(
+                openat(dst, e.Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (sub->Fd < 0) {
                 int error = errno;
                 struct stat link {};
                 if (fstatat(dst, e.Name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -185,14 +244,14 @@ private:
                 return Fail(to, error);
             }
             struct stat st {};
-            if (fstat(sub.Fd, &st) != 0) return Fail(to, errno);
+            if (fstat(sub->Fd, &st) != 0) return Fail(to, errno);
             // a target above the project could lead back into it: never write there
             if (Same(st, FProjectFolder)) return Fail(to, EINVAL);
             TFd from_(openat(src, e.Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (from_.Fd < 0) return Fail(from, errno);
             ++Stats.Folders;
             FCallbacks.Line(TLogIcon::Folder, e.Name);
-            TPublishResult r = CopyFolder(from_.Fd, from, sub.Fd, to);
+            TPublishResult r = CopyFolder(from_.Fd, from, sub, to);
             if (r != TPublishResult::Done) return r;
         }
         return TPublishResult::Done;
@@ -210,8 +269,9 @@ private:
         return "." + name.substr(0, 200) + "." + suffix + ".tmp";
     }
 
-    TPublishResult CopyFile(int src, const TEntry& e, const std::string& from, int dst,
-                            const std::string& to) {
+    TPublishResult CopyFile(int src, const TEntry& e, const std::string& from,
+                            const std::shared_ptr<TFd>& dstDir, const std::string& to) {
+        const int dst = dstDir->Fd;
         // a link was resolved on purpose; anything else is read where it is
         TFd in(openat(src, e.Name.c_str(),
                       O_RDONLY | O_NONBLOCK | O_CLOEXEC | (e.Link ? 0 : O_NOFOLLOW)));
@@ -229,38 +289,51 @@ private:
             if (out.Fd < 0 && errno != EEXIST) return Fail(to, errno);
         }
         if (out.Fd < 0) return Fail(to, EEXIST);
-        auto discard = [&](int error) {
+        struct stat outInfo {};
+        if (fstat(out.Fd, &outInfo) != 0) outInfo.st_dev = 0;
+        auto discard = [&](const std::string& path, int error) {
             close(out.Fd);
             out.Fd = -1;
             unlinkat(dst, temp.c_str(), 0);
-            return error ? Fail(to, error) : TPublishResult::Cancelled;
+            return error ? Fail(path, error) : TPublishResult::Cancelled;
         };
-        std::unique_ptr<char[]> buffer(new char[kChunk]);
+        // in the kernel while it can (no copy through this process); read and write when the
+        // file systems or the file do not allow it
+        bool inKernel = true;
+        uint64_t copied = 0;
         for (;;) {
-            if (FCallbacks.Cancelled()) return discard(0);
-            ssize_t n = read(in.Fd, buffer.get(), kChunk);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n < 0) {
-                int error = errno;
-                close(out.Fd);
-                out.Fd = -1;
-                unlinkat(dst, temp.c_str(), 0);
-                return Fail(from, error);
+            if (FCallbacks.Cancelled()) return discard(to, 0);
+            ssize_t n = -1;
+            if (inKernel) {
+                n = copy_file_range(in.Fd, nullptr, out.Fd, nullptr, kChunk, 0);
+                if (n < 0 && errno == EINTR) continue;
+                // some files (of /proc, of some file systems) read as empty this way
+                if ((n < 0 && errno != EIO && errno != ENOSPC && errno != EDQUOT &&
+                     errno != EFBIG) ||
+                    (n == 0 && copied == 0)) {
+                    inKernel = false;
+                    continue;
+                }
+                if (n < 0) return discard(to, errno);
+            } else {
+                n = read(in.Fd, FBuffer.get(), kChunk);
+                if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+                if (n < 0) return discard(from, errno);
+                for (ssize_t done = 0; done < n;) {
+                    ssize_t w = write(out.Fd, FBuffer.get() + done, size_t(n - done));
+                    if (w < 0 && errno == EINTR) continue;
+                    if (w <= 0) return discard(to, w < 0 ? errno : ENOSPC);
+                    done += w;
+                }
             }
             if (n == 0) break;
-            for (ssize_t done = 0; done < n;) {
-                ssize_t w = write(out.Fd, buffer.get() + done, size_t(n - done));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) return discard(w < 0 ? errno : ENOSPC);
-                done += w;
-            }
+            copied += uint64_t(n);
             FDone += uint64_t(n);
             Stats.Bytes += uint64_t(n);
             FCallbacks.Step(FDone, std::max(FDone, FTotal));
         }
         // file systems without modes (the FAT of a flash drive) refuse; the copy is still good
         (void)fchmod(out.Fd, st.st_mode & 0777);
-        if (fsync(out.Fd) != 0) return discard(errno);
         int fd = out.Fd;
         out.Fd = -1;
         if (close(fd) != 0) {
@@ -268,14 +341,15 @@ private:
             unlinkat(dst, temp.c_str(), 0);
             return Fail(to, error);
         }
-        // replaces a link in the target itself, never what it points to
-        if (renameat(dst, temp.c_str(), dst, e.Name.c_str()) != 0) {
-            int error = errno;
-            unlinkat(dst, temp.c_str(), 0);
-            return Fail(to, error);
-        }
+        // a folder's files come one after another
+        if (FPending.empty() || FPending.back().Dir != dstDir) ++FPendingFolders;
+        FPending.push_back({dstDir, outInfo.st_dev, temp, e.Name, to});
         ++Stats.Files;
         FCallbacks.Line(TLogIcon::File, e.Name);
+        FPendingBytes += copied;
+        if (FPendingBytes >= kFlushBytes || FPending.size() >= kFlushFiles ||
+            FPendingFolders >= kFlushFolders)
+            return Flush(true);
         return TPublishResult::Done;
     }
 
@@ -284,6 +358,11 @@ private:
     struct stat FProjectFolder;
     uint64_t FTotal = 0;
     uint64_t FDone = 0;
+    std::string FTargetPath;
+    std::vector<TPending> FPending;
+    uint64_t FPendingBytes = 0;
+    size_t FPendingFolders = 0;
+    std::unique_ptr<char[]> FBuffer{new char[kChunk]};
 };
 
 } // namespace

@@ -12,7 +12,7 @@ set(_ranks
   cli=6)
 
 # The designer's window folders; its other folders are core.
-set(_designer_ui "document|surface|sheet|tree|editors|dialogs|main")
+set(_designer_ui "document|surface|sheet|tree|editors|dialogs|publish|main")
 
 function(_rank_of path out)
   string(REGEX MATCH "^[a-z]+" room "${path}")

@@ -3,7 +3,8 @@
 # the command line, selects an object with a click, drags it, moves and resizes it with
 # Ctrl+arrow and Shift+arrow, adds a form and moves it up, saves; the file then holds exactly
 # those changes with every other form's body byte for byte as before, undoing every step and
-# saving gives the original file back, and the saved project opens again.
+# saving gives the original file back, the saved project opens again, and started without a
+# project the designer offers it in the recent projects dialog.
 # Usage: designer_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT [SCREENSHOT.png]
 set -u
 velloran=$1 fixture=$2 shot=$3 keep=${4:-}
@@ -109,4 +110,16 @@ cp "$work/saved.vlrprj" "$file"
 player=$!
 timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no designer"
 wait_for 20 moved || fail "reopened, the shape is at $(red)"
+xdotool key ctrl+alt+e
+wait_for 10 ended || fail "the reopened designer did not end"
+
+# started without a project, the designer offers the project saved last; Return opens it
+"$velloran" >"$work/player.log" 2>&1 &
+player=$!
+timeout 20 xdotool search --sync --onlyvisible --name "^Velloran$" >/dev/null ||
+    fail "no recent projects dialog"
+xdotool key Return
+timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null ||
+    fail "the recent project did not open"
+wait_for 20 moved || fail "opened from the recent list, the shape is at $(red)"
 echo "designer end to end: ok"

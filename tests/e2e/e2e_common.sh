@@ -32,6 +32,13 @@ pixel() { "$shot" "$work/shot.png" "$1" 2>/dev/null; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 count_visible() { [ "$(visible "$1" | wc -l)" = "$2" ]; }
 pixel_is() { [ "$(pixel "$1")" = "$2" ]; }
+# The managed windows from bottom to top.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+# 0 when window $1 lies below window $2.
+below() {
+    stacking | tr ' ' '\n' | awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" \
+        '$0 == a { ia = NR } $0 == b { ib = NR } END { exit !(ia && ib && ia < ib) }'
+}
 alive() { kill -0 "$player" 2>/dev/null; }
 ended() { ! kill -0 "$player" 2>/dev/null; }
 

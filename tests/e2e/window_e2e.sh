@@ -15,13 +15,6 @@ build_menu() { # folder fixture-option
     "$fixture" "$work/$1" "$2" || fail "fixture $2"
     "$velloran" build "$work/$1" >/dev/null || fail "velloran build ($2)"
 }
-# Window ids from the bottom of the stack to its top.
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
-# 0 when window $1 lies below window $2.
-below() {
-    stacking | tr ' ' '\n' | awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" \
-        '$0 == a { ia = NR } $0 == b { ib = NR } END { exit !(ia && ib && ia < ib) }'
-}
 
 build_menu windows --windows
 "$work/windows/e2e.exe" >"$work/player.log" 2>&1 &

@@ -4,6 +4,8 @@
 #include "support/TempDir.h"
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -116,6 +118,73 @@ TEST(AtomicFile, TheTemporaryNameIsFreshEachTimeAndDiscardedUnlessCommitted) {
         EXPECT_TRUE(a.Write("abc", 3));
     }
     EXPECT_TRUE(Names(dir).empty());
+}
+
+// Sets the modification time secondsAgo in the past (negative: in the future), never following a
+// link.
+void Age(const std::string& path, long secondsAgo) {
+    timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = time(nullptr) - secondsAgo;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(AtomicFile, OnlyOldStrayTemporariesOfTheTargetAreRemoved) {
+    TTempDir dir;
+    const std::string target = dir / "autorun.vlrprj";
+    WriteWholeFile(target, std::vector<uint8_t>(10, 'p'));
+    const std::string stray = ".autorun.vlrprj.0123456789ab.tmp";
+    WriteWholeFile(dir / "victim", std::vector<uint8_t>(3, 'v'));
+    mkdir((dir / ".autorun.vlrprj.folder000000.tmp").c_str(), 0700);
+    mkfifo((dir / ".autorun.vlrprj.fifo00000000.tmp").c_str(), 0600);
+    ASSERT_EQ(symlink((dir / "victim").c_str(), (dir / ".autorun.vlrprj.link00000000.tmp").c_str()),
+              0);
+    struct {
+        const char* name;
+        long age;
+        bool goes;
+    } const cases[] = {
+        {".autorun.vlrprj.0123456789ab.tmp", 3600, true},
+        {".autorun.vlrprj.zzzzzzzzzzzz.tmp", 601, true},
+        {".autorun.vlrprj.abcdefabcdef.tmp", 30, false},    // a save still writing elsewhere
+        {".autorun.vlrprj.abcdefabcdee.tmp", -3600, false}, // from a clock ahead of ours
+        {".autorun.vlrprj.ABCDEFABCDEF.tmp", 3600, false},  // not a name we make
+        {".autorun.vlrprj.0123456789a.tmp", 3600, false},
+        {".autorun.vlrprj.0123456789abc.tmp", 3600, false},
+        {".autorun.vlrprj.0123456789ab.tmpx", 3600, false},
+        {"autorun.vlrprj.0123456789ab.tmp", 3600, false},
+        {".other.vlrprj.0123456789ab.tmp", 3600, false},
+        {".autorun.vlrprj.link00000000.tmp", 3600, false},
+        {".autorun.vlrprj.fifo00000000.tmp", 3600, false},
+        {".autorun.vlrprj.folder000000.tmp", 3600, false},
+        {"autorun.vlrprj", 3600, false},
+        {"victim", 3600, false},
+    };
+    for (const auto& c : cases) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(dir / c.name)))
+            WriteWholeFile(dir / c.name, std::vector<uint8_t>(5, 't'));
+        Age(dir / c.name, c.age);
+    }
+    int expected = 0;
+    for (const auto& c : cases)
+        expected += c.goes;
+    EXPECT_EQ(RemoveStaleTemporaries(target), expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir / c.name)), !c.goes)
+            << c.name;
+    EXPECT_EQ(ReadWholeFile(dir / "victim"), std::vector<uint8_t>(3, 'v'));
+    EXPECT_EQ(ReadWholeFile(target), std::vector<uint8_t>(10, 'p'));
+
+    // somebody else's stray in a shared folder is theirs to clear
+    if (geteuid() == 0) {
+        WriteWholeFile(dir / stray, std::vector<uint8_t>(5, 't'));
+        ASSERT_EQ(chown((dir / stray).c_str(), 54321, 54321), 0);
+        Age(dir / stray, 3600);
+        EXPECT_EQ(RemoveStaleTemporaries(target), 0);
+        EXPECT_TRUE(std::filesystem::exists(dir / stray));
+    }
+    // a missing folder and an empty path remove nothing
+    EXPECT_EQ(RemoveStaleTemporaries(dir / "missing/autorun.vlrprj"), 0);
+    EXPECT_EQ(RemoveStaleTemporaries(""), 0);
 }
 
 } // namespace

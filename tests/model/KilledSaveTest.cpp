@@ -1,14 +1,18 @@
+#include "model/AtomicFile.h"
 #include "model/Project.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -219,6 +223,16 @@ TEST(KilledSave, LeavesTheOldOrTheNewFileWholeAndLaterSavesWork) {
     ASSERT_TRUE(edited.WriteProjectFile(path, path));
     EXPECT_EQ(ReadWholeFile(path), newBytes);
     EXPECT_EQ(Temporaries(dir, target), strays);
+    // Fresh ones might be a save still running in another process; once old they are cleared.
+    EXPECT_EQ(RemoveStaleTemporaries(path), 0);
+    for (const std::string& name : strays) {
+        timespec hourAgo[2] = {};
+        hourAgo[0].tv_sec = hourAgo[1].tv_sec = time(nullptr) - 3600;
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir / name).c_str(), hourAgo, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(path), int(strays.size()));
+    EXPECT_EQ(Temporaries(dir, target), std::set<std::string>{});
+    EXPECT_EQ(ReadWholeFile(path), newBytes);
     TAutoRunProject reopened;
     ASSERT_TRUE(reopened.ReadProjectFile(path));
     EXPECT_EQ(reopened.AppTitle, u"Large, edited");

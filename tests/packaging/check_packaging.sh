@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the desktop entry and the MIME type in a packaging folder: both validate, the database
-# tool accepts the type with its glob and magic, and the entry opens the type the folder defines.
+# Checks the desktop entry, its icon and the MIME type in a packaging folder: all validate, the
+# database tool accepts the type with its glob and magic, and the entry opens the type the folder
+# defines.
 set -euo pipefail
 
 folder=${1:?usage: check_packaging.sh PACKAGING_FOLDER SCHEMA}
@@ -19,6 +20,15 @@ out=$(xmllint --noout --relaxng "$schema" "$mime" 2>&1) || fail "$mime does not 
 
 grep -qx "MimeType=$type;" "$desktop" || fail "$desktop does not name $type"
 grep -qx 'Exec=velloran %f' "$desktop" || fail "$desktop does not hand over the file"
+
+# the icon the entry names: an SVG that parses, square, drawn in the SVG namespace
+icon=$folder/$(sed -n 's/^Icon=//p' "$desktop").svg
+[[ -f "$icon" ]] || fail "no icon $icon for the entry"
+out=$(xmllint --noout "$icon" 2>&1) || fail "$icon does not parse: $out"
+root=$(xmllint --xpath 'concat(namespace-uri(/*), " ", local-name(/*))' "$icon")
+[[ "$root" == "http://www.w3.org/2000/svg svg" ]] || fail "$icon is not an SVG: $root"
+read -r _ _ width height <<<"$(xmllint --xpath 'string(/*/@viewBox)' "$icon")"
+[[ -n "$width" && "$width" == "$height" ]] || fail "$icon is not square: $width x $height"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

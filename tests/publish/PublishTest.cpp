@@ -324,5 +324,19 @@ TEST(PublishToFolder, LinksToFilesAreCopiedAndOtherEntriesSkipped) {
               "Skipped \"" + p.folder + "/dangling\": only files and folders are published");
 }
 
+// A file on another file system, whose size the system does not even know ahead (of /proc), is
+// copied by reading it: the in-kernel copy refuses it or sees it as empty.
+TEST(PublishToFolder, AFileOfAnotherFileSystemAndOfUnknownSizeIsCopiedWhole) {
+    Project p;
+    ASSERT_EQ(symlink("/proc/version", (p.folder + "/version.txt").c_str()), 0);
+    const std::string target = p.dir / "usb";
+    fs::create_directories(target);
+    test::TRecordingMessages messages;
+    ASSERT_EQ(PublishToFolder(p.projectFile, target, {}), TPublishResult::Done);
+    const std::string copied = ReadText(target + "/version.txt");
+    EXPECT_FALSE(copied.empty());
+    EXPECT_EQ(copied, ReadText("/proc/version"));
+}
+
 } // namespace
 } // namespace vl

@@ -67,6 +67,7 @@ velloran_add_tests(rtf_tests
   objects/rtf/CodePagesTest.cpp
   objects/rtf/RichDocumentTest.cpp
   objects/rtf/RtfReaderTest.cpp
+  objects/rtf/RtfWriterTest.cpp
 )
 
 # Pictures through the imaging component against what the Linux build decodes from the same

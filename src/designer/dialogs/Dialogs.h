@@ -12,12 +12,31 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class QColor;
 class QWidget;
 
 namespace vl {
+
+// What the dialogs ask of the desktop: messages and questions, folder and file pickers and the
+// system colour dialog. Tests answer them themselves; ResetDialogHooks puts the real ones back.
+struct TDialogHooks {
+    // QMessageBox buttons; a lone Ok is a message with the information icon. Returns the button.
+    std::function<int(QWidget* parent, const QString& text, const QString& caption, int buttons)>
+        Ask;
+    std::function<QString(QWidget* parent, const QString& caption, const QString& start)>
+        PickFolder;
+    // filter in the toolkit's form ("Text file (*.txt)"); save asks for a file to write.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& filter,
+                          const QString& start, bool save)>
+        PickFile;
+    std::function<bool(QWidget* parent, QColor& color)> PickColor;
+};
+TDialogHooks& DialogHooks();
+void ResetDialogHooks();
 
 struct TNewProjectSettings {
     QString Folder;     // as typed
@@ -30,6 +49,9 @@ bool GetNewProjectSettings(QWidget* parent, TNewProjectSettings& settings);
 // The recent and demo projects dialog; the chosen project file, or empty (also when no listed
 // project exists on disk, in which case nothing is shown).
 QString GetRecentProjectFile(QWidget* parent, const TRecentProjects& lists);
+// The same with the demo projects (folders resolved) below the recent ones.
+QString GetRecentProjectFile(QWidget* parent, const TRecentProjects& recent,
+                             const TRecentProjects& demo);
 
 // True when either value changed.
 bool EditGridSize(QWidget* parent, int& x, int& y);
@@ -45,5 +67,8 @@ bool EditText(QWidget* parent, std::u16string& text);
 bool EditRichText(QWidget* parent, std::vector<uint8_t>& content);
 // True when changed (an empty picture too). With iconOnly only an icon is accepted.
 bool EditImage(QWidget* parent, TPicture& picture, bool iconOnly);
+
+// The about box with the version.
+void ShowAboutBox(QWidget* parent);
 
 } // namespace vl

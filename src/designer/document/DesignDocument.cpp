@@ -6,6 +6,7 @@
 #include "designer/geometry/ObjectPlacement.h"
 #include "designer/geometry/Selection.h"
 #include "designer/geometry/ZOrder.h"
+#include "model/AtomicFile.h"
 #include "model/Utf16.h"
 #include "player/PlayerSound.h"
 
@@ -599,6 +600,10 @@ void TDesignDocument::ResetToDefault() {
     AfterFilesChanged();
 }
 
+IShell& TDesignDocument::Shell() {
+    return *FShell;
+}
+
 bool TDesignDocument::Open(const std::string& projectFile) {
     FCanvas.FormIndex = -1;
     FState.CurrentProjectFile = projectFile;
@@ -606,6 +611,8 @@ bool TDesignDocument::Open(const std::string& projectFile) {
         ResetToDefault();
         return false;
     }
+    // what killed saves of this project left beside it
+    RemoveStaleTemporaries(projectFile);
     FFlags.Opened(true);
     FFlags.SetProjectUntouched(false);
     AfterFilesChanged();
@@ -649,6 +656,7 @@ bool TDesignDocument::SaveProjectFile(const std::string& orgName) {
         for (const auto& entry : FProject.Forms)
             FSaved[entry->FormName] = FEdits[entry->FormName];
     }
+    RemoveStaleTemporaries(target);
     const std::string folder = FolderOf(target);
     if (!FState.SettingsFile.empty()) {
         WriteDefaultFile(FState.SettingsFile, folder);
@@ -837,6 +845,11 @@ bool TDesignDocument::MoveForm(int index, int delta) {
         new TFormsCommand(delta < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"),
                           *this, TFormsCommand::opMove, index, to, {}));
     return true;
+}
+
+void TDesignDocument::ApplyGridSettings() {
+    FCanvasForm->SetGrid(FSettings.DisplayGrid, FSettings.GridSizeX, FSettings.GridSizeY);
+    Emit(TChange::chValues);
 }
 
 } // namespace vl

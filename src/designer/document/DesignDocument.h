@@ -77,6 +77,10 @@ public:
     QUndoStack& UndoStack() { return FUndo; }
     TDesignerSettings& Settings() { return FSettings; }
     TRecentProjects& Recent() { return FRecent; }
+    // The demo projects offered at start, read only; folders resolved.
+    TRecentProjects& Demo() { return FDemo; }
+    // The canvas shows the settings' grid (dots on or off, the step) and the surface follows.
+    void ApplyGridSettings();
     TDesignView View();
     // The form the canvas holds, -1 while it holds none.
     int CurrentForm() const { return FCanvas.FormIndex; }
@@ -141,6 +145,8 @@ public:
     // An undo step on the form's objects was done (+1) or undone (-1).
     void NoteEdit(const std::u16string& form, int delta);
     TCanvasForm& CanvasRef() { return FCanvas; }
+    // The shell service the canvas's objects use; the main window opens its help through it.
+    IShell& Shell();
 
 private:
     void AfterFilesChanged();
@@ -162,6 +168,7 @@ private:
     QUndoStack FUndo;
     TDesignerSettings FSettings;
     TRecentProjects FRecent;
+    TRecentProjects FDemo;
     TAuObject* FPrimary = nullptr;
     TBounds FRootStored; // the root panel's bounds as the form's body has them
     // Per form name: its bytes when first loaded this session, the undo steps applied to it

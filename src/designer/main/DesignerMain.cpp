@@ -1,9 +1,11 @@
 #include "designer/main/DesignerMain.h"
 
 #include "app/AppState.h"
+#include "app/IniFile.h"
 #include "app/ProjectPaths.h"
 #include "app/QtMessageService.h"
 #include "app/RunMode.h"
+#include "designer/main/AppIcon.h"
 #include "designer/main/MainForm.h"
 #include "designer/surface/EditForm.h"
 
@@ -43,6 +45,9 @@ int RunDesigner(int argc, char** argv) {
     const std::string self = ExecutablePath(argv[0]);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velloran"));
+    // the desktop entry's name, so that task bars match the window to its icon
+    QGuiApplication::setDesktopFileName(QStringLiteral("velloran"));
+    QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     TQtMessageService messages;
     SetMessageService(&messages);
@@ -58,6 +63,10 @@ int RunDesigner(int argc, char** argv) {
             document.Settings() = LoadSettingsFile(state.SettingsFile);
             document.Recent().ReadFile(state.SettingsFile);
         }
+        if (!state.ExeFolderSettingsFile.empty()) {
+            document.Demo() =
+                ReadDemoProjects(TIniFile(state.ExeFolderSettingsFile), state.DocumentsFolder);
+        }
         TMainForm window(document);
         document.ResetToDefault();
         if (argc >= 2) {
@@ -68,6 +77,11 @@ int RunDesigner(int argc, char** argv) {
         TPaintProbe probe(&window.Surface());
         if (std::getenv("VELLORAN_QUIT_AFTER_PAINT")) window.Surface().installEventFilter(&probe);
         window.showMaximized();
+        // Without a project named, the recent and demo projects are offered once the window is
+        // up; VELLORAN_NO_RECENT skips them (tests and timed starts).
+        if (argc < 2 && !std::getenv("VELLORAN_NO_RECENT") &&
+            !std::getenv("VELLORAN_QUIT_AFTER_PAINT"))
+            QTimer::singleShot(100, &window, [&window] { window.OfferRecentProjects(); });
         status = app.exec();
     }
     Project().ResetProject(false);

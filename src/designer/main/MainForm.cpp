@@ -2,8 +2,11 @@
 
 #include "app/Paths.h"
 #include "app/RunMode.h"
+#include "designer/dialogs/Dialogs.h"
+#include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
-#include "designer/main/NewProjectDialog.h"
+#include "designer/main/AppIcon.h"
+#include "designer/publish/PublishSession.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -55,9 +58,10 @@ void NotYet(QAction* action) {
 } // namespace
 
 TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
-    : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)), FDoc(document) {
+    : QMainWindow(parent), PlayerSource(ExecutablePath(nullptr)),
+      GuideIndex(FindGuideIndex(FolderOf(PlayerSource))), Shell(&document.Shell()), FDoc(document) {
     setWindowTitle(QStringLiteral("Velloran"));
-    setWindowIcon(DocumentIcon(0));
+    setWindowIcon(ApplicationIcon());
     Ask = [this](const QString& text, const QString& caption, int buttons) {
         const auto icon =
             buttons == QMessageBox::Ok ? QMessageBox::Information : QMessageBox::Question;
@@ -75,11 +79,10 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     FWorkArea->setAlignment(Qt::AlignCenter);
     FWorkArea->setWidget(FSurface);
     FWorkArea->setFrameShape(QFrame::NoFrame);
-    QPalette palette = FWorkArea->palette();
-    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
-    FWorkArea->setPalette(palette);
     FWorkArea->setBackgroundRole(QPalette::Window);
     FWorkArea->setAutoFillBackground(true);
+    ApplyBackgroundColor();
+    FDoc.ApplyGridSettings();
 
     BuildActions();
     BuildMenus();
@@ -134,9 +137,9 @@ void TMainForm::BuildActions() {
     FPublish = NewAction(this, QStringLiteral("&Publish..."));
     FPublish->setIcon(s->standardIcon(QStyle::SP_DriveCDIcon));
     FExit = NewAction(this, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    NotYet(FPublish);
     connect(FBuild, &QAction::triggered, this, [this] { BuildProject(); });
     connect(FRun, &QAction::triggered, this, [this] { RunProject(); });
+    connect(FPublish, &QAction::triggered, this, [this] { PublishProject(); });
     connect(FNew, &QAction::triggered, this, [this] { NewProject(); });
     connect(FOpen, &QAction::triggered, this, [this] { OpenProject(); });
     connect(FSave, &QAction::triggered, this, [this] { Save(); });
@@ -219,32 +222,35 @@ void TMainForm::BuildActions() {
 
     FDisplayGrid = NewAction(this, QStringLiteral("&Display Grid"));
     FDisplayGrid->setCheckable(true);
-    FDisplayGrid->setChecked(true);
-    NotYet(FDisplayGrid);
+    FDisplayGrid->setChecked(FDoc.Settings().DisplayGrid);
+    connect(FDisplayGrid, &QAction::toggled, this, [this](bool on) {
+        if (FDoc.Settings().DisplayGrid == on) return;
+        FDoc.Settings().DisplayGrid = on;
+        SaveSettings();
+        FDoc.ApplyGridSettings();
+    });
     FSnapToGrid = NewAction(this, QStringLiteral("&Snap to Grid"));
     FSnapToGrid->setCheckable(true);
     FSnapToGrid->setChecked(FDoc.Settings().SnapToGrid);
     connect(FSnapToGrid, &QAction::toggled, this, [this](bool on) {
         FDoc.Settings().SnapToGrid = on;
-        if (!FDoc.State().SettingsFile.empty())
-            SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+        SaveSettings();
     });
     FGridSize = NewAction(this, QStringLiteral("&Grid Size..."));
+    connect(FGridSize, &QAction::triggered, this, [this] { EditGrid(); });
     FBackgroundColor = NewAction(this, QStringLiteral("&Background Color..."));
-    NotYet(FGridSize);
-    NotYet(FBackgroundColor);
+    connect(FBackgroundColor, &QAction::triggered, this, [this] { EditBackgroundColor(); });
 
     FHelpDocument = NewAction(this, QStringLiteral("&Help Document..."), QKeySequence(Qt::Key_F1));
     FSupport = NewAction(this, QStringLiteral("Technical &Support..."));
     FWebsite = NewAction(this, QStringLiteral("Visit &Website..."));
     FAbout = NewAction(this, QStringLiteral("&About..."));
-    for (QAction* a : {FHelpDocument, FSupport, FWebsite})
-        NotYet(a);
-    connect(FAbout, &QAction::triggered, this, [this] {
-        QMessageBox::about(
-            this, QStringLiteral("About Velloran"),
-            QStringLiteral("<b>Velloran</b><p>Designs and plays autorun menus.</p>"));
-    });
+    connect(FHelpDocument, &QAction::triggered, this, [this] { OpenHelpDocument(); });
+    connect(FSupport, &QAction::triggered, this,
+            [this] { Shell->ShellExecute(u"open", kSupportAddress, u"", "", 1); });
+    connect(FWebsite, &QAction::triggered, this,
+            [this] { Shell->ShellExecute(u"open", kWebsiteAddress, u"", "", 1); });
+    connect(FAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
 void TMainForm::BuildMenus() {
@@ -412,6 +418,30 @@ QString TMainForm::StartFolder() const {
     return QString::fromStdString(FDoc.State().DocumentsFolder);
 }
 
+void TMainForm::ApplyBackgroundColor() {
+    QPalette palette = FWorkArea->palette();
+    palette.setColor(QPalette::Window, ToQColor(FDoc.Settings().BackgroundColor));
+    FWorkArea->setPalette(palette);
+}
+
+void TMainForm::SaveSettings() {
+    if (!FDoc.State().SettingsFile.empty())
+        SaveSettingsFile(FDoc.State().SettingsFile, FDoc.Settings());
+}
+
+void TMainForm::EditGrid() {
+    TDesignerSettings& s = FDoc.Settings();
+    if (!EditGridSize(this, s.GridSizeX, s.GridSizeY)) return;
+    SaveSettings();
+    FDoc.ApplyGridSettings();
+}
+
+void TMainForm::EditBackgroundColor() {
+    if (!SelectColor(this, FDoc.Settings().BackgroundColor)) return;
+    ApplyBackgroundColor();
+    SaveSettings();
+}
+
 void TMainForm::AlignSelected(int mode) {
     const TDesignView view = FDoc.View();
     TAuObject* primary = FDoc.Primary();
@@ -431,16 +461,17 @@ bool TMainForm::SaveChangesQuestion() {
 
 void TMainForm::NewProject() {
     if (!SaveChangesQuestion()) return;
-    TNewProjectDialog dialog(StartFolder(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // a project already in the folder is replaced only when the author says so
-    if (QFileInfo::exists(dialog.Folder() + QStringLiteral("/") +
-                          QString::fromStdString(FDoc.State().ProjectDataFileName)) &&
-        Ask(QStringLiteral("Project file exists. Overwrite?"), QStringLiteral("Project File"),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    FDoc.NewProject(QDir::toNativeSeparators(dialog.Folder()).toStdString(),
-                    FromQString(dialog.Title()), FromQString(dialog.OutputName()));
+    TNewProjectSettings settings;
+    if (!GetNewProjectSettings(this, settings)) return;
+    QString folder = QDir::cleanPath(settings.Folder.trimmed());
+    FDoc.NewProject(QDir::toNativeSeparators(folder).toStdString(), FromQString(settings.Title),
+                    FromQString(settings.OutputName));
+}
+
+void TMainForm::OfferRecentProjects() {
+    const QString file = GetRecentProjectFile(this, FDoc.Recent(), FDoc.Demo());
+    if (file.isEmpty()) return;
+    FDoc.Open(file.toStdString());
 }
 
 void TMainForm::OpenProject() {
@@ -484,13 +515,25 @@ void TMainForm::PreviewForm() {
     activateWindow();
 }
 
-bool TMainForm::BuildProject() {
-    if (FDoc.State().CurrentProjectFile.empty()) {
-        if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            return false;
-        if (!SaveAs()) return false;
+void TMainForm::OpenHelpDocument() {
+    if (GuideIndex.empty()) {
+        Ask(QStringLiteral("The user guide was not found beside the program."),
+            QStringLiteral("Help Document"), QMessageBox::Ok);
+        return;
     }
+    Shell->ShellExecute(u"open", GuideIndex, u"", "", 1);
+}
+
+bool TMainForm::SavedOnce() {
+    if (!FDoc.State().CurrentProjectFile.empty()) return true;
+    if (Ask(QStringLiteral("Save project?"), QStringLiteral("Save Project"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    return SaveAs();
+}
+
+bool TMainForm::BuildProject() {
+    if (!SavedOnce()) return false;
     TBuildRequest request;
     request.ProjectFile = FDoc.State().CurrentProjectFile;
     request.Executable = PlayerSource;
@@ -542,6 +585,16 @@ bool TMainForm::RunProject() {
         return false;
     }
     return true;
+}
+
+bool TMainForm::PublishProject() {
+    if (!SavedOnce()) return false;
+    TPublishSession publish(FDoc.Project(), FDoc.State().CurrentProjectFile, PlayerSource, this);
+    publish.StoreCanvas = [this] { return FDoc.CommitCanvas(); };
+    publish.Build = [this] { return BuildProject(); };
+    publish.PickFolder = PickFolder;
+    if (PreparePublish) PreparePublish(publish);
+    return publish.Run();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

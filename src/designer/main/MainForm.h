@@ -20,6 +20,7 @@ class QToolBar;
 namespace vl {
 
 class TEditForm;
+class TPublishSession;
 class TProjectTree;
 
 class TMainForm : public QMainWindow {
@@ -35,6 +36,8 @@ public:
     void OpenProject();
     bool Save();
     bool SaveAs();
+    // The recent and demo projects dialog; the chosen project is opened.
+    void OfferRecentProjects();
     // The save-changes question; false when the command is to stop.
     bool SaveChangesQuestion();
     // The current form modal in the run look; the designer and its document stay as they were.
@@ -45,16 +48,28 @@ public:
     // Builds, then starts the player without waiting for it; the player brings this window to
     // the front again when it ends.
     bool RunProject();
+    // The Publish dialog, then the build and the disc or folder it chose.
+    bool PublishProject();
+
+    // Help > Help Document...: the guide's index, or a message when it is not installed.
+    void OpenHelpDocument();
 
     // The program copied into the built player: the running executable.
     std::string PlayerSource;
     // Started by Run in place of the built player when not empty; tests use it.
     QString PlayerOverride;
 
+    // The guide's index as found beside the program; empty when it is missing.
+    std::string GuideIndex;
+    // Opens the guide and the project's addresses; tests record what it is asked.
+    IShell* Shell = nullptr;
+
     // A question with the buttons of QMessageBox; tests answer it themselves.
     std::function<int(const QString& text, const QString& caption, int buttons)> Ask;
     // The folder picker; tests answer it themselves.
     std::function<QString(const QString& caption, const QString& start)> PickFolder;
+    // Called with each publish before it runs; tests answer its dialogs themselves.
+    std::function<void(TPublishSession&)> PreparePublish;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,7 +85,13 @@ private:
     void UpdateSheet();
     int ToolKind() const;
     void AlignSelected(int mode);
+    void ApplyBackgroundColor();
+    void SaveSettings();
+    void EditGrid();
+    void EditBackgroundColor();
     QString StartFolder() const;
+    // Asks to save a project that was never saved; false when it is still unsaved.
+    bool SavedOnce();
 
     TDesignDocument& FDoc;
     TEditForm* FSurface = nullptr;

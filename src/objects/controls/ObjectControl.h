@@ -65,6 +65,13 @@ public:
     IObjectEvents* Events() const { return FEvents; }
     const TControlView& View() const { return FView; }
     bool DesignView() const { return FView.DesignView; }
+    // The designer's grid changed: dots on or off, or another step.
+    void SetGrid(bool paint, int x, int y) {
+        FView.PaintGrid = paint;
+        FView.GridX = x;
+        FView.GridY = y;
+        update();
+    }
     IShell* Shell() const { return FView.Shell; }
 
     // Where the controls of child objects go.

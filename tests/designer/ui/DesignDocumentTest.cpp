@@ -2,7 +2,10 @@
 #include "designer/ui/DocumentFixture.h"
 
 #include <QTabWidget>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace vl::test {
 namespace {
@@ -157,6 +160,28 @@ TEST_F(DesignDocument, AFailedSaveKeepsThePreviousFileAndTheChangedState) {
     EXPECT_TRUE(Doc->Flags().ProjectEditChanged());
     EXPECT_EQ(ReadWholeFile(File), Original);
     EXPECT_FALSE(Messages.Messages.empty());
+}
+
+TEST_F(DesignDocument, OpenAndSaveClearWhatKilledSavesLeftOnceItIsOld) {
+    auto stray = [&](const char* suffix, long secondsAgo) {
+        const std::string path =
+            Dir.filePath(QString::fromLatin1(".autorun.vlrprj.%1.tmp").arg(QLatin1String(suffix)))
+                .toStdString();
+        EXPECT_TRUE(WriteWholeFile(path, {1, 2, 3}));
+        timespec times[2] = {};
+        times[0].tv_sec = times[1].tv_sec = time(nullptr) - secondsAgo;
+        EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        return path;
+    };
+    const std::string old = stray("000000000old", 3600);
+    const std::string busy = stray("00000000busy", 5);
+    ASSERT_TRUE(Doc->Open(File));
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(busy)) << "a save running elsewhere keeps its file";
+    stray("00000000busy", 3600);
+    MoveBy(Named(u"Shape1"), 10, 5);
+    ASSERT_TRUE(Doc->SaveProjectFile());
+    EXPECT_FALSE(std::filesystem::exists(busy));
 }
 
 TEST_F(DesignDocument, ADamagedProjectLeavesTheUntouchedDefault) {

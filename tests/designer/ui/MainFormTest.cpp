@@ -1,16 +1,28 @@
 #include "designer/main/MainForm.h"
 
+#include "app/IniFile.h"
+#include "app/ShellService.h"
 #include "cli/Dump.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/ProjectTree.h"
+#include "designer/ui/DialogDriver.h"
 #include "designer/ui/DocumentFixture.h"
+#include "gfx/Colors.h"
+#include "model/Utf16.h"
+#include "objects/controls/QtBridge.h"
 #include "publish/Build.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -281,6 +293,174 @@ TEST_F(BuildRun, RunWithAPlayerThatCannotStartSaysSo) {
     EXPECT_FALSE(Window->RunProject());
     ASSERT_EQ(Asked.size(), 1u);
     EXPECT_TRUE(Asked[0].startsWith(QStringLiteral("Cannot start the application")));
+}
+
+class TRecordingShell : public IShell {
+public:
+    std::vector<std::pair<std::string, std::string>> Opened; // verb, file
+    bool ShellExecute(std::u16string_view verb, const std::string& fileName, std::u16string_view,
+                      const std::string&, int) override {
+        Opened.emplace_back(ToUtf8(verb), fileName);
+        return true;
+    }
+};
+
+QAction* MenuEntry(QMainWindow& window, const QString& menuTitle, const QString& text) {
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == menuTitle && menu->menu())
+            for (QAction* entry : menu->menu()->actions())
+                if (entry->text() == text) return entry;
+    return nullptr;
+}
+
+TEST_F(MainForm, TheHelpEntriesOpenTheGuideAndTheProjectsAddressesThroughTheShell) {
+    TRecordingShell shell;
+    Window->Shell = &shell;
+    Window->GuideIndex = "/opt/velloran/share/velloran/guide/index.html";
+    struct {
+        const char* entry;
+        const char* opened;
+    } const cases[] = {
+        {"&Help Document...", "/opt/velloran/share/velloran/guide/index.html"},
+        {"Technical &Support...", "mailto:support@velloran.example.org"},
+        {"Visit &Website...", "https://velloran.example.org/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QAction* entry = MenuEntry(*Window, QStringLiteral("&Help"), QString::fromLatin1(c.entry));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isEnabled());
+        shell.Opened.clear();
+        entry->trigger();
+        ASSERT_EQ(shell.Opened.size(), 1u);
+        EXPECT_EQ(shell.Opened[0].first, "open");
+        EXPECT_EQ(shell.Opened[0].second, c.opened);
+    }
+    EXPECT_EQ(MenuEntry(*Window, QStringLiteral("&Help"), QStringLiteral("&Help Document..."))
+                  ->shortcut(),
+              QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(Asked.empty());
+
+    // without the guide the author is told so, and nothing is started
+    Window->GuideIndex.clear();
+    shell.Opened.clear();
+    Answer = QMessageBox::Ok;
+    Window->OpenHelpDocument();
+    EXPECT_TRUE(shell.Opened.empty());
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_TRUE(Asked[0].contains(QStringLiteral("user guide"))) << Asked[0].toStdString();
+}
+
+TEST_F(MainForm, TheWindowWearsTheProgramsIconAtEverySize) {
+    const QIcon icon = Window->windowIcon();
+    for (int size : {16, 32, 48, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    // drawn from the installed SVG: a clear corner and the blue disc left of its middle
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    EXPECT_EQ(qAlpha(image.pixel(63, 0)), 0);
+    const QRgb disc = image.pixel(10, 28);
+    EXPECT_EQ(qAlpha(disc), 255);
+    EXPECT_GT(qBlue(disc), qRed(disc) + 60);
+}
+
+// The Tools menu and the dialogs the window opens, answered by a script.
+class MainFormDialogs : public MainForm {
+protected:
+    void SetUp() override {
+        MainForm::SetUp();
+        AppState().SettingsFile = Dir.filePath(QStringLiteral("Velloran.ini")).toStdString();
+    }
+    QAction* Action(const QString& text) {
+        for (QAction* a : Window->findChildren<QAction*>())
+            if (a->text() == text) return a;
+        ADD_FAILURE() << text.toStdString();
+        return nullptr;
+    }
+    TIniFile Settings() const { return TIniFile(AppState().SettingsFile); }
+    TDialogScript Script;
+};
+
+TEST_F(MainFormDialogs, ToolsMenuChangesTheGridAndWritesTheSettings) {
+    const TControlView& view = Doc->Canvas().View();
+    EXPECT_TRUE(view.PaintGrid);
+    QAction* display = Action(QStringLiteral("&Display Grid"));
+    ASSERT_TRUE(display && display->isEnabled() && display->isChecked());
+    display->trigger();
+    EXPECT_FALSE(Doc->Settings().DisplayGrid);
+    EXPECT_FALSE(view.PaintGrid);
+    EXPECT_EQ(Settings().ReadString("SETTINGS", "DISPLAYGRID", ""), "0");
+    EXPECT_EQ(Settings().ReadString("SETTINGS", "GRIDSIZEX", ""), "8"); // all five together
+
+    Script.WhenUp([](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("gridX"))->setValue(16);
+        d.findChild<QSpinBox*>(QStringLiteral("gridY"))->setValue(12);
+        TDialogScript::PressOk(d);
+    });
+    Action(QStringLiteral("&Grid Size..."))->trigger();
+    EXPECT_EQ(view.GridX, 16);
+    EXPECT_EQ(view.GridY, 12);
+    EXPECT_EQ(Settings().ReadInteger("SETTINGS", "GRIDSIZEX", 0), 16);
+    EXPECT_EQ(Settings().ReadInteger("SETTINGS", "GRIDSIZEY", 0), 12);
+    // a form loaded later shows the same grid
+    Window->Tree().setCurrentItem(Node(1));
+    QApplication::processEvents();
+    EXPECT_EQ(Doc->Canvas().View().GridX, 16);
+    EXPECT_FALSE(Doc->Canvas().View().PaintGrid);
+    EXPECT_FALSE(Window->isWindowModified()); // settings are not the document
+}
+
+TEST_F(MainFormDialogs, BackgroundColourGoesToTheWorkAreaAndTheSettings) {
+    auto* area = Window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->palette().color(QPalette::Window), ToQColor(clInfoBk));
+    Script.WhenUp([](QDialog& d) {
+        QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("palette")), Qt::LeftButton, {},
+                          QPoint(17, 15)); // white
+        TDialogScript::PressOk(d);
+    });
+    Action(QStringLiteral("&Background Color..."))->trigger();
+    EXPECT_EQ(Doc->Settings().BackgroundColor, clWhite);
+    EXPECT_EQ(area->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(Settings().ReadInteger("SETTINGS", "BACKGROUNDCOLOR", 0), clWhite);
+
+    // cancelled: nothing written
+    QFile::remove(QString::fromStdString(AppState().SettingsFile));
+    Script.WhenUp([](QDialog& d) { d.reject(); });
+    Action(QStringLiteral("&Background Color..."))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(AppState().SettingsFile)));
+}
+
+TEST_F(MainFormDialogs, NewProjectFromTheDialogIsWrittenAtOnce) {
+    const QString folder = Dir.filePath(QStringLiteral("fresh"));
+    QDir().mkpath(folder);
+    Script.WhenUp([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("folder"))->setText(folder);
+        d.findChild<QLineEdit*>(QStringLiteral("title"))->setText(QStringLiteral(" Fresh menu "));
+        TDialogScript::PressOk(d);
+    });
+    Window->NewProject();
+    EXPECT_EQ(Doc->State().CurrentProjectFile,
+              QDir(folder).filePath(QStringLiteral("autorun.vlrprj")).toStdString());
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("autorun.vlrprj"))));
+    EXPECT_EQ(Doc->Project().AppTitle, u"Fresh menu");
+    EXPECT_EQ(Doc->Project().AppOutputFileName, u"autorun");
+}
+
+TEST_F(MainFormDialogs, TheRecentDialogOpensTheChosenProjectAndAboutShowsTheVersion) {
+    Doc->Recent().Items[0] = {"Fixture", Dir.path().toStdString()};
+    Script.WhenUp([](QDialog& d) { TDialogScript::PressOk(d); });
+    Doc->ResetToDefault();
+    Window->OfferRecentProjects();
+    EXPECT_EQ(Doc->State().CurrentProjectFile, File);
+    EXPECT_EQ(Doc->Project().Forms.size(), 3u);
+
+    Script.WhenUp([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("version"))->text(),
+                  QStringLiteral("Version: 2.0"));
+        d.accept();
+    });
+    Action(QStringLiteral("&About..."))->trigger();
 }
 
 } // namespace
