@@ -156,8 +156,8 @@ int RemoveStaleTemporaries(const std::string& target, int minAgeSeconds) {
     if (target.empty() || sys::kPathSeparators.find(target.back()) != std::string_view::npos)
         return 0;
     return sys::RemoveOldFiles(
-        FolderPart(target),
-        [&](std::string_view name) { return IsTemporaryNameOf(name, target); }, minAgeSeconds);
+        FolderPart(target), [&](std::string_view name) { return IsTemporaryNameOf(name, target); },
+        minAgeSeconds);
 }
 
 bool WriteFileAtomically(const std::string& target, const std::string& content, mode_t defaultMode,

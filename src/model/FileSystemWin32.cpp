@@ -235,13 +235,15 @@ int RemoveOldFiles(const std::string& folder, const std::function<bool(std::stri
     if (list == INVALID_HANDLE_VALUE) return 0;
     FILETIME nowTime{};
     GetSystemTimeAsFileTime(&nowTime);
-    auto ticks = [](const FILETIME& t) { return int64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+    auto ticks = [](const FILETIME& t) {
+        return int64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime;
+    };
     const int64_t now = ticks(nowTime), minAge = int64_t(minAgeSeconds) * 10'000'000;
     int removed = 0;
     do {
         // links and junctions are never followed nor removed; a file's owner is its folder's here
-        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
-                                      FILE_ATTRIBUTE_DEVICE))
+        if (found.dwFileAttributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
             continue;
         std::string name;
         for (const wchar_t* c = found.cFileName; *c; ++c) {

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,31 @@ TEST(WindowsFiles, DiscardedWritesLeaveTheOldFile) {
     }
     EXPECT_EQ(ReadWithReader(path), "old");
     EXPECT_EQ(Entries(dir.Path()), 1u);
+}
+
+TEST(WindowsFiles, StaleTemporariesOfDeadSavesGoAndNothingElse) {
+    test::TTempDir dir;
+    const std::string target = dir / "menu.vlrprj";
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Case {
+        const char* Name;
+        bool Old;
+        bool Removed;
+    };
+    const Case cases[] = {
+        {".menu.vlrprj.0123456789ab.tmp", true, true},   // a save that died long ago
+        {".menu.vlrprj.abcdefghijkl.tmp", false, false}, // one that may still be writing
+        {".menu.vlrprj.0123456789AB.tmp", true, false},  // not a name we make
+        {".other.vlrprj.0123456789ab.tmp", true, false}, // another file's
+        {"menu.vlrprj", true, false},
+    };
+    for (const Case& c : cases) {
+        dir.WriteFile(c.Name, "x");
+        if (c.Old) std::filesystem::last_write_time(dir / c.Name, old);
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(target, 600), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / c.Name), !c.Removed) << c.Name;
 }
 
 TEST(WindowsFiles, IniFilesReadOnlyRegularFilesOfSensibleSize) {
