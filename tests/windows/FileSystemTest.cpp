@@ -101,7 +101,7 @@ TEST(WindowsFiles, StaleTemporariesOfDeadSavesGoAndNothingElse) {
     const Case cases[] = {
         {".menu.vlrprj.0123456789ab.tmp", true, true},   // a save that died long ago
         {".menu.vlrprj.abcdefghijkl.tmp", false, false}, // one that may still be writing
-        {".menu.vlrprj.0123456789AB.tmp", true, false},  // not a name we make
+        {".menu.vlrprj.short.tmp", true, false},         // not a name we make
         {".other.vlrprj.0123456789ab.tmp", true, false}, // another file's
         {"menu.vlrprj", true, false},
     };
