@@ -1,8 +1,11 @@
 // The designer's two hot paths on forms of 200 objects, on the offscreen platform: selecting
 // another form (store the changed canvas, decode the target, the tree and the surface anew) and
-// one drag step of ten selected objects with the surface repainted.
+// one drag step of ten selected objects with the surface repainted; the property sheet rebuilt
+// for the widest kind (a fading label with its effect and fade groups), and one keystroke typed
+// into a 640 x 480 label's caption with the surface repainted.
 #include "app/AppState.h"
 #include "designer/document/DesignDocument.h"
+#include "designer/sheet/PropertySheet.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/ProjectTree.h"
 #include "model/Project.h"
@@ -116,6 +119,56 @@ void BM_DragStepTenOf200(benchmark::State& state) {
     QTest::mouseRelease(d.Surface.get(), Qt::LeftButton, {}, at);
 }
 BENCHMARK(BM_DragStepTenOf200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The form's first label, selected, with the sheet showing it.
+struct TSheetBench {
+    TDesigner D;
+    TPropertySheet Sheet{*D.Doc};
+    TAuObject* Label = nullptr;
+    TSheetBench() {
+        for (const auto& object : D.Doc->Root().Objects)
+            if (object->ObjectType == otLabel) {
+                Label = object.get();
+                break;
+            }
+        D.Doc->SelectOnly(Label);
+        Sheet.resize(240, 600);
+        Sheet.show();
+        Sheet.ShowProperties(2, QIcon());
+        QApplication::processEvents();
+    }
+};
+
+void BM_SheetForFadingLabel(benchmark::State& state) {
+    TSheetBench b;
+    for (auto _ : state) {
+        b.Sheet.ShowProperties(2, QIcon());
+        b.Sheet.repaint();
+    }
+    state.counters["rows"] = b.Sheet.rowCount();
+}
+BENCHMARK(BM_SheetForFadingLabel)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+void BM_KeystrokeInto640x480LabelCaption(benchmark::State& state) {
+    TSheetBench b;
+    b.D.Doc->ApplyBounds(PathOf(b.D.Doc->Root(), *b.Label), {0, 0, 640, 480});
+    const int row = b.Sheet.Sheet().Find(u"Caption") - 1;
+    b.Sheet.BeginTyping(row);
+    QString text = QStringLiteral("Welcome to the menu");
+    int n = 0;
+    for (auto _ : state) {
+        // one more or one fewer letter, as typing and deleting do
+        b.Sheet.TypeInto(row, text.left(10 + (n++ % 9)));
+        b.D.Surface->repaint();
+    }
+}
+BENCHMARK(BM_KeystrokeInto640x480LabelCaption)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

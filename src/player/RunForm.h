@@ -141,6 +141,8 @@ public:
     int AlphaValue() const { return FAlphaValue; }
     // The client area: menu bar, objects and status bar, without the window frame.
     QWidget* ClientArea() const { return FClient; }
+    // The stored state was edited (the designer's sheet): the window follows it.
+    void ApplyState() { ApplyFormState(false); }
 
     // The application's main run form, when there is one.
     static TAutoRunForm* MainForm();

@@ -60,12 +60,12 @@ TEST(ColorPalette, APressPicksTheSwatchUnderItButNotItsOutline) {
 }
 
 TEST(ColorPalette, NamesAndTheValueLine) {
-    EXPECT_EQ(ColorName(0x0000FF), u"Red");
-    EXPECT_EQ(ColorName(clInfoBk), u"Info Background");
-    EXPECT_EQ(ColorName(kColorNone), u"None");
-    EXPECT_EQ(ColorName(0x123456), u"Custom");
-    EXPECT_EQ(NamedColors().front().Name, u"Black");
-    EXPECT_EQ(NamedColors().back().Name, u"Window Text");
+    EXPECT_EQ(GetColorName(0x0000FF), u"Red");
+    EXPECT_EQ(GetColorName(clInfoBk), u"Info Background");
+    EXPECT_EQ(GetColorName(kColorNone), u"None");
+    EXPECT_EQ(GetColorName(0x123456), u"Custom");
+    EXPECT_EQ(std::u16string(NamedColors().front().Name), u"Black");
+    EXPECT_EQ(std::u16string(NamedColors().back().Name), u"Window Text");
 
     EXPECT_EQ(ColorValueText(MakeColor(255, 128, 0)), u"R: 255 G: 128 B: 0  HEX: 000080FF");
     // a system colour shows its current colour, the hex the stored value

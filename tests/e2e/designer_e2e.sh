@@ -3,8 +3,10 @@
 # the command line, selects an object with a click, drags it, moves and resizes it with
 # Ctrl+arrow and Shift+arrow, adds a form and moves it up, saves; the file then holds exactly
 # those changes with every other form's body byte for byte as before, undoing every step and
-# saving gives the original file back, the saved project opens again, and started without a
-# project the designer offers it in the recent projects dialog.
+# saving gives the original file back, and the saved project opens again. Then the property
+# sheet: a caption and a width typed into the button's rows with the keyboard are saved,
+# undoing them saves the old values again, and a font colour picked in the colour dialog is
+# saved. Started without a project, the designer offers it in the recent projects dialog.
 # Usage: designer_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT [SCREENSHOT.png]
 set -u
 velloran=$1 fixture=$2 shot=$3 keep=${4:-}
@@ -110,6 +112,69 @@ cp "$work/saved.vlrprj" "$file"
 player=$!
 timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no designer"
 wait_for 20 moved || fail "reopened, the shape is at $(red)"
+
+# the sheet: the button selected on the surface, F4, a caption typed over the old one, then the
+# width sixteen rows further down, both committed with Enter
+button() {
+    "$velloran" dump "$file" --bodies | python3 -c '
+import json, sys
+form = [f for f in json.load(sys.stdin)["Forms"] if f["FormName"] == "Main"][0]
+o = [o for o in form["Body"]["PanelObject"]["Objects"] if o["ObjectName"] == "Exit"][0]
+print(o["Record"]["Caption"], o["Left"], o["Top"], o["Width"], o["Height"])'
+}
+read -r caption bx by bw bh <<<"$(button)"
+[ "$caption $bw" = "Exit 100" ] || fail "the fixture's button is '$caption' $bw wide"
+xdotool mousemove $((ox + bx + bw / 2)) $((oy + by + bh / 2)) click 1
+sleep 0.3
+xdotool key F4
+sleep 0.3
+xdotool key Down
+xdotool type --delay 30 "Leave"
+xdotool key Return
+sleep 0.2
+for _ in $(seq 16); do xdotool key Down; done
+xdotool type --delay 30 "140"
+xdotool key Return
+sleep 0.3
+cp "$file" "$work/before-sheet.vlrprj"
+xdotool key ctrl+s
+sheet_saved() { ! cmp -s "$file" "$work/before-sheet.vlrprj"; }
+wait_for 10 sheet_saved || fail "the sheet's edits were not saved"
+sleep 0.3
+read -r caption _ _ bw _ <<<"$(button)"
+[ "$caption $bw" = "Leave 140" ] || fail "saved from the sheet: '$caption' $bw wide"
+# one undo step each
+xdotool key ctrl+z
+sleep 0.15
+xdotool key ctrl+z
+sleep 0.15
+cp "$file" "$work/after-sheet.vlrprj"
+xdotool key ctrl+s
+undone_saved() { ! cmp -s "$file" "$work/after-sheet.vlrprj"; }
+wait_for 10 undone_saved || fail "the undone edits were not saved"
+sleep 0.3
+read -r caption _ _ bw _ <<<"$(button)"
+[ "$caption $bw" = "Exit 100" ] || fail "undone in the sheet: '$caption' $bw wide"
+# a colour picked for the font: fourteen rows up, Ctrl+Enter opens the colour dialog, "r" finds
+# Red in its list
+for _ in $(seq 14); do xdotool key Up; done
+xdotool key ctrl+Return
+timeout 10 xdotool search --sync --onlyvisible --name "^Select Color$" >/dev/null ||
+    fail "no colour dialog"
+xdotool key r
+sleep 0.2
+xdotool key Return
+sleep 0.3
+cp "$file" "$work/before-colour.vlrprj"
+xdotool key ctrl+s
+colour_saved() { ! cmp -s "$file" "$work/before-colour.vlrprj"; }
+wait_for 10 colour_saved || fail "the picked colour was not saved"
+colour=$("$velloran" dump "$file" --bodies | python3 -c '
+import json, sys
+form = [f for f in json.load(sys.stdin)["Forms"] if f["FormName"] == "Main"][0]
+print([o for o in form["Body"]["PanelObject"]["Objects"] if o["ObjectName"] == "Exit"][0]["Record"]["Font"]["Color"])')
+[ "$colour" = 255 ] || fail "the button's font colour is $colour, not red"
+
 xdotool key ctrl+alt+e
 wait_for 10 ended || fail "the reopened designer did not end"
 

@@ -778,9 +778,19 @@ TAuObject* TDesignDocument::CreateObject(int kind, TPoint point) {
     if (FCanvas.FormIndex < 0) return nullptr;
     TAddOutcome added = DoAddAuObject(View(), kind, point, FSettings.Grid());
     if (!added.Object || !added.Container) return nullptr;
-    TAuObject& container = *added.Container;
+    return PushAdded(QStringLiteral("Add Object"), *added.Container, added.Object);
+}
+
+TAuObject* TDesignDocument::AddTabSheet(TAuObject& notebook) {
+    if (FCanvas.FormIndex < 0) return nullptr;
+    TAuObject* sheet = vl::AddTabSheet(notebook, FSettings.Grid());
+    return sheet ? PushAdded(QStringLiteral("Add Tab Sheet"), notebook, sheet) : nullptr;
+}
+
+TAuObject* TDesignDocument::PushAdded(const QString& text, TAuObject& container,
+                                      TAuObject* object) {
     auto it = std::find_if(container.Objects.begin(), container.Objects.end(),
-                           [&](const auto& o) { return o.get() == added.Object; });
+                           [&](const auto& o) { return o.get() == object; });
     if (it == container.Objects.end()) return nullptr;
     const int index = int(it - container.Objects.begin());
     TMemoryStream stream;
@@ -790,8 +800,7 @@ TAuObject* TDesignDocument::CreateObject(int kind, TPoint point) {
     std::vector<TObjectBlock> blocks{{PathOf(Root(), container), index, stream.TakeBytes()}};
     if (&container == &Root()) blocks[0].Container.clear();
     const std::u16string form = FProject.Forms[size_t(FCanvas.FormIndex)]->FormName;
-    FUndo.push(new TObjectBlockCommand(QStringLiteral("Add Object"), *this, form, std::move(blocks),
-                                       true));
+    FUndo.push(new TObjectBlockCommand(text, *this, form, std::move(blocks), true));
     return FPrimary;
 }
 

@@ -133,6 +133,8 @@ public:
     bool DeleteSelected();
     // A new object of the kind at a surface point in the container under it (the creation tool).
     TAuObject* CreateObject(int kind, TPoint point);
+    // A new tab sheet at the end of the notebook, selected; one undo step.
+    TAuObject* AddTabSheet(TAuObject& notebook);
     bool AddForm();
     bool DuplicateForm();
     bool DeleteForm(int index);
@@ -155,6 +157,8 @@ private:
     bool EncodeCanvasBytes(std::vector<uint8_t>& bytes);
     void KeepOriginal();
     bool EntryBytes(const TFormData& entry, std::vector<uint8_t>& bytes);
+    // Takes a just-made object out of its container again and adds it back through an undo step.
+    TAuObject* PushAdded(const QString& text, TAuObject& container, TAuObject* object);
 
     TAutoRunProject& FProject;
     TAppState& FState;

@@ -50,69 +50,6 @@ bool PaletteColorAt(int x, int y, TColor& color) {
     return true;
 }
 
-const std::vector<TNamedColor>& NamedColors() {
-    static const std::vector<TNamedColor> colors = {
-        {u"Black", 0x000000},
-        {u"Maroon", 0x000080},
-        {u"Green", 0x008000},
-        {u"Olive", 0x008080},
-        {u"Navy", 0x800000},
-        {u"Purple", 0x800080},
-        {u"Teal", 0x808000},
-        {u"Gray", 0x808080},
-        {u"Silver", 0xC0C0C0},
-        {u"Red", 0x0000FF},
-        {u"Lime", 0x00FF00},
-        {u"Yellow", 0x00FFFF},
-        {u"Blue", 0xFF0000},
-        {u"Fuchsia", 0xFF00FF},
-        {u"Aqua", 0xFFFF00},
-        {u"White", 0xFFFFFF},
-        {u"Money Green", 0xC0DCC0},
-        {u"Sky Blue", 0xF0CAA6},
-        {u"Cream", 0xF0FBFF},
-        {u"Medium Gray", 0xA4A0A0},
-        {u"Active Border", MakeSystemColor(10)},
-        {u"Active Caption", MakeSystemColor(2)},
-        {u"Application Workspace", MakeSystemColor(12)},
-        {u"Background", MakeSystemColor(1)},
-        {u"Button Face", MakeSystemColor(15)},
-        {u"Button Highlight", MakeSystemColor(20)},
-        {u"Button Shadow", MakeSystemColor(16)},
-        {u"Button Text", MakeSystemColor(18)},
-        {u"Caption Text", MakeSystemColor(9)},
-        {u"Gradient Active Caption", MakeSystemColor(27)},
-        {u"Gradient Inactive Caption", MakeSystemColor(28)},
-        {u"Gray Text", MakeSystemColor(17)},
-        {u"Highlight Background", MakeSystemColor(13)},
-        {u"Highlight Text", MakeSystemColor(14)},
-        {u"Hot Light", MakeSystemColor(26)},
-        {u"Inactive Border", MakeSystemColor(11)},
-        {u"Inactive Caption", MakeSystemColor(3)},
-        {u"Inactive Caption Text", MakeSystemColor(19)},
-        {u"Info Background", MakeSystemColor(24)},
-        {u"Info Text", MakeSystemColor(23)},
-        {u"Menu Background", MakeSystemColor(4)},
-        {u"Menu Bar", MakeSystemColor(30)},
-        {u"Menu Highlight", MakeSystemColor(29)},
-        {u"Menu Text", MakeSystemColor(7)},
-        {u"None", kColorNone},
-        {u"Scroll Bar", MakeSystemColor(0)},
-        {u"3D Dark Shadow", MakeSystemColor(21)},
-        {u"3D Light", MakeSystemColor(22)},
-        {u"Window Background", MakeSystemColor(5)},
-        {u"Window Frame", MakeSystemColor(6)},
-        {u"Window Text", MakeSystemColor(8)},
-    };
-    return colors;
-}
-
-std::u16string ColorName(TColor color) {
-    for (const TNamedColor& named : NamedColors())
-        if (named.Value == color) return std::u16string(named.Name);
-    return u"Custom";
-}
-
 std::u16string ColorValueText(TColor color) {
     // a system colour shows the current colour of its index
     const TColor rgb = color < 0 ? SystemColor(int(uint32_t(color) & 0xFF)) : color;

@@ -5,6 +5,7 @@
 // plain text's write-back and the picture editor's caption and preview fit.
 
 #include "designer/edit/RecentProjects.h"
+#include "designer/props/PropValues.h"
 #include "model/Picture.h"
 #include "model/Primitives.h"
 
@@ -27,14 +28,7 @@ TColor PaletteColor(int row, int column);
 // The colour under a press at (x, y) of the palette; false on an outline or outside.
 bool PaletteColorAt(int x, int y, TColor& color);
 
-struct TNamedColor {
-    std::u16string_view Name;
-    TColor Value;
-};
-// The named colours in the colour list's order: standard, extended, system, "None", the rest.
-const std::vector<TNamedColor>& NamedColors();
-// The colour's name, or "Custom".
-std::u16string ColorName(TColor color);
+// The named colours are the sheet's (NamedColors, GetColorName).
 inline constexpr TColor kColorNone = 0x1FFFFFFF;
 
 // "R: r G: g B: b  HEX: XXXXXXXX": channels of the colour resolved, the hex of the stored value.

@@ -6,6 +6,7 @@
 #include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/AppIcon.h"
+#include "designer/sheet/PropertySheet.h"
 #include "designer/publish/PublishSession.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
@@ -100,12 +101,32 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     statusBar()->addWidget(FStatus, 1);
 
     FDoc.Listen([this](const TChange& change) {
-        if (change.Kind == TChange::chGeometry || change.Kind == TChange::chValues) return;
+        switch (change.Kind) {
+        case TChange::chGeometry:
+        case TChange::chValues:
+            FSheet->RefreshValues();
+            return;
+        case TChange::chFlags:
+            // the sheet's own edits set the flags while an editor is open
+            FSheet->RefreshValues();
+            break;
+        default:
+            UpdateSheet();
+            break;
+        }
         UpdateTitle();
         UpdateStatus();
-        UpdateSheet();
         UpdateEnabling();
     });
+    FTree->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSurface->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSheet->Edits().CaptionChanged = [this](const TAuObject& object) {
+        FTree->UpdateCaption(object);
+    };
+    FSheet->OpenLaterEditor = [this](const TRowDef& row) {
+        // the new tab sheet becomes the selection, so the sheet then shows its rows
+        if (row.Dialog == rdAddTabSheet && FDoc.Primary()) FDoc.AddTabSheet(*FDoc.Primary());
+    };
     connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
         UpdateSheet();
         UpdateEnabling();
@@ -208,6 +229,12 @@ void TMainForm::BuildActions() {
     FViewToolbar = NewAction(this, QStringLiteral("&Toolbar"));
     FViewStatusBar = NewAction(this, QStringLiteral("&Status Bar"));
     FViewSidebar = NewAction(this, QStringLiteral("&Left Sidebar"));
+    FViewProperties = NewAction(this, QStringLiteral("&Properties"), QKeySequence(Qt::Key_F4));
+    connect(FViewProperties, &QAction::triggered, this, [this] {
+        FSidebar->setVisible(true);
+        FViewSidebar->setChecked(true);
+        FSheet->FocusFirstRow();
+    });
     for (QAction* a : {FViewToolbar, FViewStatusBar, FViewSidebar}) {
         a->setCheckable(true);
         a->setChecked(true);
@@ -282,6 +309,8 @@ void TMainForm::BuildMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addActions({FViewToolbar, FViewStatusBar, FViewSidebar});
+    view->addSeparator();
+    view->addAction(FViewProperties);
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addActions({FDisplayGrid, FSnapToGrid, FGridSize, FBackgroundColor});
@@ -343,18 +372,16 @@ void TMainForm::BuildSidebar() {
     auto* sheetLayout = new QVBoxLayout(sheetPane);
     sheetLayout->setContentsMargins(6, 6, 6, 6);
     auto* heading = new QLabel(QStringLiteral("<b>Properties</b>"));
-    FSheet = new QLabel;
-    FSheet->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FSheet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FSheet->setWordWrap(true);
+    FSheet = new TPropertySheet(FDoc);
+    heading->setBuddy(FSheet);
     sheetLayout->addWidget(heading);
     sheetLayout->addWidget(FSheet, 1);
 
     auto* project = new QSplitter(Qt::Vertical);
     project->addWidget(FTree);
     project->addWidget(sheetPane);
-    project->setStretchFactor(0, 3);
-    project->setStretchFactor(1, 2);
+    project->setStretchFactor(0, 2);
+    project->setStretchFactor(1, 3);
 
     FSidebar = new QTabWidget;
     FSidebar->addTab(project, QStringLiteral("Project"));
@@ -398,15 +425,13 @@ void TMainForm::UpdateTitle() {
 }
 
 void TMainForm::UpdateSheet() {
-    const int level = FTree->SelectedLevel();
-    QString name;
-    if (level == 0)
-        name = ToQString(FDoc.Project().AppTitle) + QStringLiteral(" [Project]");
-    else if (level >= 2 && FDoc.Primary())
-        name = ToQString(FDoc.Primary()->ObjectName);
-    else if (level >= 1 && FDoc.CurrentForm() >= 0)
-        name = ToQString(FDoc.Project().Forms[size_t(FDoc.CurrentForm())]->FormName);
-    FSheet->setText(name);
+    if (FSheet->Edits().Applying()) return;
+    QTreeWidgetItem* node = FTree->currentItem();
+    FSheet->ShowProperties(FTree->SelectedLevel(), node ? node->icon(0) : QIcon());
+}
+
+bool TMainForm::UpdateValueEdit() {
+    return FSheet->CommitPending();
 }
 
 QString TMainForm::StartFolder() const {
@@ -460,6 +485,7 @@ bool TMainForm::SaveChangesQuestion() {
 }
 
 void TMainForm::NewProject() {
+    if (!UpdateValueEdit()) return;
     if (!SaveChangesQuestion()) return;
     TNewProjectSettings settings;
     if (!GetNewProjectSettings(this, settings)) return;
@@ -475,6 +501,7 @@ void TMainForm::OfferRecentProjects() {
 }
 
 void TMainForm::OpenProject() {
+    if (!UpdateValueEdit()) return;
     if (!SaveChangesQuestion()) return;
     const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
     if (folder.isEmpty()) return;
@@ -489,11 +516,13 @@ void TMainForm::OpenProject() {
 }
 
 bool TMainForm::Save() {
+    if (!UpdateValueEdit()) return false;
     if (FDoc.State().CurrentProjectFile.empty()) return SaveAs();
     return FDoc.SaveProjectFile();
 }
 
 bool TMainForm::SaveAs() {
+    if (!UpdateValueEdit()) return false;
     const QString folder = PickFolder(QStringLiteral("Select project folder"), StartFolder());
     if (folder.isEmpty()) return false;
     const std::string file =
@@ -508,6 +537,7 @@ bool TMainForm::SaveAs() {
 }
 
 void TMainForm::PreviewForm() {
+    if (!UpdateValueEdit()) return;
     // a form or one of its objects is selected: the canvas holds that form
     if (FTree->SelectedLevel() < 1 || FDoc.CurrentForm() < 0) return;
     FDoc.PreviewForm();
@@ -533,7 +563,7 @@ bool TMainForm::SavedOnce() {
 }
 
 bool TMainForm::BuildProject() {
-    if (!SavedOnce()) return false;
+    if (!UpdateValueEdit() || !SavedOnce()) return false;
     TBuildRequest request;
     request.ProjectFile = FDoc.State().CurrentProjectFile;
     request.Executable = PlayerSource;
@@ -588,7 +618,7 @@ bool TMainForm::RunProject() {
 }
 
 bool TMainForm::PublishProject() {
-    if (!SavedOnce()) return false;
+    if (!UpdateValueEdit() || !SavedOnce()) return false;
     TPublishSession publish(FDoc.Project(), FDoc.State().CurrentProjectFile, PlayerSource, this);
     publish.StoreCanvas = [this] { return FDoc.CommitCanvas(); };
     publish.Build = [this] { return BuildProject(); };
@@ -598,7 +628,7 @@ bool TMainForm::PublishProject() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!SaveChangesQuestion()) {
+    if (!UpdateValueEdit() || !SaveChangesQuestion()) {
         event->ignore();
         return;
     }

@@ -22,6 +22,7 @@ namespace vl {
 class TEditForm;
 class TPublishSession;
 class TProjectTree;
+class TPropertySheet;
 
 class TMainForm : public QMainWindow {
 public:
@@ -30,6 +31,10 @@ public:
     TDesignDocument& Document() { return FDoc; }
     TEditForm& Surface() { return *FSurface; }
     TProjectTree& Tree() { return *FTree; }
+    TPropertySheet& Sheet() { return *FSheet; }
+    // Commits a pending property edit; false when the value was refused, and the command that
+    // asked does nothing.
+    bool UpdateValueEdit();
 
     // The commands, as the menus and the tool bar run them.
     void NewProject();
@@ -98,7 +103,7 @@ private:
     TProjectTree* FTree = nullptr;
     QScrollArea* FWorkArea = nullptr;
     QTabWidget* FSidebar = nullptr;
-    QLabel* FSheet = nullptr;
+    TPropertySheet* FSheet = nullptr;
     QLabel* FStatus = nullptr;
     QToolBar* FToolBar = nullptr;
     QToolBar* FObjectBar = nullptr;
@@ -110,7 +115,7 @@ private:
     QAction* FAlignToGrid;
     QList<QAction*> FAlign;
     QAction *FAddForm, *FDuplicateForm, *FDeleteForm, *FPreviewForm, *FMoveUp, *FMoveDown;
-    QAction *FViewToolbar, *FViewStatusBar, *FViewSidebar;
+    QAction *FViewToolbar, *FViewStatusBar, *FViewSidebar, *FViewProperties;
     QAction *FDisplayGrid, *FSnapToGrid, *FGridSize, *FBackgroundColor;
     QAction *FHelpDocument, *FSupport, *FWebsite, *FAbout;
 };

@@ -20,6 +20,8 @@ public:
     void UpdateTexts();
     // The selected node follows the document's primary selection or form.
     void FollowSelection();
+    // The object's node shows its name again.
+    void UpdateCaption(const TAuObject& object);
 
     // 0 the project, 1 a form, 2 and deeper an object; -1 with nothing selected.
     int SelectedLevel() const;
@@ -30,7 +32,7 @@ public:
     std::function<bool()> CommitEdit;
 
 private:
-    void Selected(QTreeWidgetItem* item);
+    void Selected(QTreeWidgetItem* item, QTreeWidgetItem* previous);
     QTreeWidgetItem* NodeOf(const TAuObject* object) const;
     void Schedule();
 
