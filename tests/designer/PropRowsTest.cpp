@@ -1,7 +1,6 @@
 #include "designer/props/PropRows.h"
 
 #include "designer/actions/EditorLists.h"
-
 #include "model/ObjectStream.h"
 #include "model/Project.h"
 #include "model/RecordStream.h"
@@ -227,7 +226,7 @@ void EditRow(TWorld& world, char which, int number) {
                 expectChanged(CommitValue(row, target, TBytes{}));
                 EXPECT_EQ(Text(row, target), ToUtf8(row.NoneText));
                 expectChanged(CommitValue(row, target, list));
-                messages.Messages.clear(); // the damaged decode reported itself
+                messages.Messages.clear();                     // the damaged decode reported itself
             } else if (std::holds_alternative<TBytes>(held)) { // a document behind an editor
                 const std::string rtf = "{\\rtf1 x}";
                 expectChanged(CommitValue(row, target, TBytes(rtf.begin(), rtf.end())));

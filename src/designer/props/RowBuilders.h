@@ -211,16 +211,24 @@ TRowDef Count(std::u16string label, const char* field, TRowDialog dialog, TLens<
 
 // A list behind an editor of its own: the value is the list's encoding (empty for none), so the
 // editor's result commits and undoes as one value.
-inline TBytes ListValue(const TAuActions& list) { return EncodeActionsValue(list); }
-inline TBytes ListValue(const TMenuItems& items) { return EncodeMenuValue(items); }
+inline TBytes ListValue(const TAuActions& list) {
+    return EncodeActionsValue(list);
+}
+inline TBytes ListValue(const TMenuItems& items) {
+    return EncodeMenuValue(items);
+}
 inline TBytes ListValue(const std::vector<TStatusPanelData>& panels) {
     return EncodePanelsValue(panels);
 }
 inline TBytes ListValue(const std::unique_ptr<TAuPopupMenu>& menu) {
     return menu ? EncodeMenuValue(menu->Items) : TBytes{};
 }
-inline void SetListValue(TAuActions& list, const TBytes& v) { DecodeActionsValue(v, list); }
-inline void SetListValue(TMenuItems& items, const TBytes& v) { DecodeMenuValue(v, items); }
+inline void SetListValue(TAuActions& list, const TBytes& v) {
+    DecodeActionsValue(v, list);
+}
+inline void SetListValue(TMenuItems& items, const TBytes& v) {
+    DecodeMenuValue(v, items);
+}
 inline void SetListValue(std::vector<TStatusPanelData>& panels, const TBytes& v) {
     DecodePanelsValue(v, panels);
 }

@@ -339,7 +339,7 @@ std::vector<TRowDef> FormMenuBarGroup() {
     rows.push_back(
         EditedList(u"MenuBarItems", "MenuItems", rdMenu, Frm(&TFormState::MenuItems), u"[Items]"));
     rows.push_back(EditedList(u"StatusBarPanels", "StatusPanels", rdStatusBar,
-                         Frm(&TFormState::StatusPanels), u"[Panels]"));
+                              Frm(&TFormState::StatusPanels), u"[Panels]"));
     rows.push_back(Font(u"StatusBarFont", "StatusBarFont", Frm(&TFormState::StatusBarFont)));
     rows.push_back(Color(u"StatusBarFontColor", "StatusBarFont.Color",
                          Frm(&TFormState::StatusBarFont, &TFont::Color)));
