@@ -8,6 +8,7 @@
 #include "model/Picture.h"
 #include "objects/controls/QtBridge.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -166,15 +167,31 @@ void TActionsForm::Build() {
     connect(FList, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!FShowing) ShowAction();
     });
-    connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        QAction* copy = menu.addAction(QStringLiteral("Copy"), this, [this] { Copy(); });
-        copy->setEnabled(!SelectedRows().empty());
-        QAction* paste = menu.addAction(QStringLiteral("Paste"), this, [this] { Paste(); });
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        paste->setEnabled(data && data->hasFormat(QString::fromLatin1(kActionsMimeType)));
-        menu.exec(FList->viewport()->mapToGlobal(at));
-    });
+    // the context menu's entries, also on Ctrl+C and Ctrl+V while the list has the focus
+    auto* copy = new QAction(QStringLiteral("Copy"), FList);
+    copy->setObjectName(QStringLiteral("copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { Copy(); });
+    auto* paste = new QAction(QStringLiteral("Paste"), FList);
+    paste->setObjectName(QStringLiteral("paste"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    connect(paste, &QAction::triggered, this, [this] { Paste(); });
+    FList->addAction(copy);
+    FList->addAction(paste);
+    connect(FList, &QWidget::customContextMenuRequested, this,
+            [this, copy, paste](const QPoint& at) {
+                copy->setEnabled(!SelectedRows().empty());
+                const QMimeData* data = QApplication::clipboard()->mimeData();
+                paste->setEnabled(data && data->hasFormat(QString::fromLatin1(kActionsMimeType)));
+                QMenu menu(this);
+                menu.addAction(copy);
+                menu.addAction(paste);
+                menu.exec(FList->viewport()->mapToGlobal(at));
+                copy->setEnabled(true);
+                paste->setEnabled(true);
+            });
 
     auto* panel = new QGroupBox(this);
     auto* grid = new QGridLayout(panel);

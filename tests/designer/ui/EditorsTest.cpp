@@ -7,11 +7,14 @@
 #include "designer/ui/DocumentFixture.h"
 #include "player/RunForm.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -146,6 +149,43 @@ TEST_F(ActionEditor, AProjectListClearAndTheCloseAfterList) {
     EXPECT_TRUE(list.Empty());
     EXPECT_EQ(Messages, (std::vector<QString>{QStringLiteral("Clear: Delete all the actions?"),
                                               QStringLiteral("Clear: Delete all the actions?")}));
+}
+
+TEST_F(ActionEditor, CopiedRowsPasteIntoAnotherEditorThroughTheClipboard) {
+    TAuActions five, other;
+    for (const char16_t* name : {u"a", u"b", u"c", u"d", u"e"})
+        five.Add().Param1 = name;
+    other.Add().Param1 = u"x";
+    WhenUp([](QDialog& d) {
+        auto& rows = Child<QTreeWidget>(d, "actions");
+        for (int i : {1, 3, 4})
+            rows.topLevelItem(i)->setSelected(true);
+        QAction* copy = d.findChild<QAction*>(QStringLiteral("copy"));
+        EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+        copy->trigger();
+        Click(d, "cancel");
+    });
+    EXPECT_FALSE(EditActions(nullptr, five, false, {}, Picks));
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data && data->hasFormat(QString::fromLatin1(kActionsMimeType)));
+    WhenUp([](QDialog& d) {
+        d.findChild<QAction*>(QStringLiteral("paste"))->trigger();
+        EXPECT_EQ(Rows(d, "actions", 1), (QStringList{"x", "b", "d", "e"}));
+        PressOk(d);
+    });
+    EXPECT_TRUE(EditActions(nullptr, other, false, {}, Picks));
+    EXPECT_EQ(other.Count(), 4u);
+    // a damaged block pastes nothing and changes nothing
+    auto* damaged = new QMimeData;
+    damaged->setData(QString::fromLatin1(kActionsMimeType), QByteArray("\x40\0\0\0\x02", 5));
+    QApplication::clipboard()->setMimeData(damaged);
+    WhenUp([](QDialog& d) {
+        auto& rows = Child<QTreeWidget>(d, "actions");
+        d.findChild<QAction*>(QStringLiteral("paste"))->trigger();
+        EXPECT_EQ(rows.topLevelItemCount(), 4);
+        PressOk(d);
+    });
+    EXPECT_FALSE(EditActions(nullptr, other, false, {}, Picks));
 }
 
 // The editors opened from the property sheet's rows, through its undo.
