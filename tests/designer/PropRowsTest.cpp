@@ -884,6 +884,27 @@ TEST(PropRows, TheStoredValuesBehindTheShownOnes) {
     EXPECT_EQ(rec.Background.Border, pbbFrame);
 }
 
+TEST(PropRows, ASplittersCursorFollowsItsAlignment) {
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"Left", "HSplit"},   {u"Right", "HSplit"},  {u"Top", "VSplit"},
+        {u"Bottom", "VSplit"}, {u"Client", "VSplit"},
+    };
+    for (auto [align, cursor] : cases) {
+        TWorld world(otSplitter);
+        TSheet sheet;
+        BuildSheet(world.ObjectT(), sheet);
+        CommitText(*sheet.Row(sheet.Find(u"Align")), world.ObjectT(), align);
+        EXPECT_EQ(Text(*sheet.Row(sheet.Find(u"Cursor")), world.ObjectT()), cursor)
+            << ToUtf8(align);
+    }
+    // other kinds keep theirs
+    TWorld world(otLabel);
+    TSheet sheet;
+    BuildSheet(world.ObjectT(), sheet);
+    CommitText(*sheet.Row(sheet.Find(u"Align")), world.ObjectT(), u"Left");
+    EXPECT_EQ(world.Object->Cursor, 0);
+}
+
 // Stored values the lists do not name, and rows whose value spans several stored fields.
 TEST(PropRows, KindRowsOverUnlistedAndCombinedValues) {
     {

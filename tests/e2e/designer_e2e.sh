@@ -4,9 +4,9 @@
 # Ctrl+arrow and Shift+arrow, adds a form and moves it up, saves; the file then holds exactly
 # those changes with every other form's body byte for byte as before, undoing every step and
 # saving gives the original file back, and the saved project opens again. Then the property
-# sheet: a caption and a width typed into the button's rows with the keyboard are saved, and
-# undoing them saves the old values again. Started without a project, the designer offers it in
-# the recent projects dialog.
+# sheet: a caption and a width typed into the button's rows with the keyboard are saved,
+# undoing them saves the old values again, and a font colour picked in the colour dialog is
+# saved. Started without a project, the designer offers it in the recent projects dialog.
 # Usage: designer_e2e.sh VELLORAN MAKE_PLAYER_FIXTURE SCREEN_SHOT [SCREENSHOT.png]
 set -u
 velloran=$1 fixture=$2 shot=$3 keep=${4:-}
@@ -155,6 +155,25 @@ wait_for 10 undone_saved || fail "the undone edits were not saved"
 sleep 0.3
 read -r caption _ _ bw _ <<<"$(button)"
 [ "$caption $bw" = "Exit 100" ] || fail "undone in the sheet: '$caption' $bw wide"
+# a colour picked for the font: fourteen rows up, Ctrl+Enter opens the colour dialog, "r" finds
+# Red in its list
+for _ in $(seq 14); do xdotool key Up; done
+xdotool key ctrl+Return
+timeout 10 xdotool search --sync --onlyvisible --name "^Select Color$" >/dev/null ||
+    fail "no colour dialog"
+xdotool key r
+sleep 0.2
+xdotool key Return
+sleep 0.3
+cp "$file" "$work/before-colour.vlrprj"
+xdotool key ctrl+s
+colour_saved() { ! cmp -s "$file" "$work/before-colour.vlrprj"; }
+wait_for 10 colour_saved || fail "the picked colour was not saved"
+colour=$("$velloran" dump "$file" --bodies | python3 -c '
+import json, sys
+form = [f for f in json.load(sys.stdin)["Forms"] if f["FormName"] == "Main"][0]
+print([o for o in form["Body"]["PanelObject"]["Objects"] if o["ObjectName"] == "Exit"][0]["Record"]["Font"]["Color"])')
+[ "$colour" = 255 ] || fail "the button's font colour is $colour, not red"
 
 xdotool key ctrl+alt+e
 wait_for 10 ended || fail "the reopened designer did not end"

@@ -2,7 +2,8 @@
 // its rows after NameRow() with the builders of RowBuilders.h (one line a property: label, the
 // field as the dump names it, a lens to the stored value, vocabulary or limits, effects), sets the
 // groups it appends and names the stored fields no row edits in NotShown; then return it from
-// KindTable(). The test over the tables then checks every row and every stored field of the kind.
+// MakeKindTable(). The tests over the tables then check every row and every stored field of the
+// kind.
 
 #include "designer/props/RowBuilders.h"
 

@@ -89,6 +89,7 @@ enum TRowEffect : uint16_t {
     efMarkers = 16,    // the forms' markers are recomputed
     efTabIcons = 32,   // a notebook's tab icons are rebuilt
     efRows = 64,       // the sheet's rows change (a relabelled row): the sheet is rebuilt
+    efLayout = 128,    // the object's place, size or alignment: its container lays out again
 };
 
 // Groups of rows with a marker; kGroupNotShown when the group is not on the sheet.

@@ -54,16 +54,31 @@ TRowDef NameRow() {
 
 namespace {
 
+TRowDef AlignRow() {
+    TRowDef row = Pick(u"Align", "Align", Obj(&TAuObject::Align),
+                       {{u"None", alNone},
+                        {u"Left", alLeft},
+                        {u"Top", alTop},
+                        {u"Right", alRight},
+                        {u"Bottom", alBottom},
+                        {u"Client", alClient}},
+                       efSurface | efLayout);
+    row.Fields.push_back("Cursor"); // a splitter's
+    auto set = row.Set;
+    // a splitter's cursor follows the side it lies on
+    row.Set = [set](const TPropTarget& t, const TPropValue& v) {
+        set(t, v);
+        TAuObject* o = Subject(t);
+        if (o && o->ObjectType == otSplitter)
+            o->Cursor = o->Align == alLeft || o->Align == alRight ? CursorValue(u"HSplit")
+                                                                  : CursorValue(u"VSplit");
+    };
+    return row;
+}
+
 std::vector<TRowDef> AlignGroup() {
     return {
-        Pick(u"Align", "Align", Obj(&TAuObject::Align),
-             {{u"None", alNone},
-              {u"Left", alLeft},
-              {u"Top", alTop},
-              {u"Right", alRight},
-              {u"Bottom", alBottom},
-              {u"Client", alClient}},
-             efSurface),
+        AlignRow(),
         Bool(u"Enabled", "Enable", Obj(&TAuObject::Enable), efSurface),
         // the surface keeps showing a hidden object
         Bool(u"Visible", "Visible", Obj(&TAuObject::Visible)),
@@ -99,10 +114,10 @@ std::vector<TRowDef> CursorGroup() {
 std::vector<TRowDef> ObjectLocation() {
     const TIntLimits size = TIntLimits::AtLeast(2);
     return {
-        Number(u"Left", "Left", Selected(&TAuObject::Left), {}, efSurface),
-        Number(u"Top", "Top", Selected(&TAuObject::Top), {}, efSurface),
-        Number(u"Width", "Width", Selected(&TAuObject::Width), size, efSurface),
-        Number(u"Height", "Height", Selected(&TAuObject::Height), size, efSurface),
+        Number(u"Left", "Left", Selected(&TAuObject::Left), {}, efSurface | efLayout),
+        Number(u"Top", "Top", Selected(&TAuObject::Top), {}, efSurface | efLayout),
+        Number(u"Width", "Width", Selected(&TAuObject::Width), size, efSurface | efLayout),
+        Number(u"Height", "Height", Selected(&TAuObject::Height), size, efSurface | efLayout),
     };
 }
 

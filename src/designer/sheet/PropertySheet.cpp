@@ -164,9 +164,11 @@ public:
             e->Line->setText(text);
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const int at = combo->findText(text);
-            if (combo->isEditable())
+            if (combo->isEditable()) {
+                // typing replaces the value, as in a plain text row
                 combo->setEditText(text);
-            else if (at >= 0)
+                combo->lineEdit()->selectAll();
+            } else if (at >= 0)
                 combo->setCurrentIndex(at);
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setText(text);

@@ -197,7 +197,7 @@ void TSheetEdits::ApplyLive(const TSheetAddress& address, const TPropTarget& tar
             control->ApplyRecord();
             control->ApplyCommon();
         }
-        FDoc.ApplyBounds(address.Path, TBounds::Of(object));
+        if (effects & efLayout) FDoc.ApplyBounds(address.Path, TBounds::Of(object));
         if (effects & efTreeCaption && CaptionChanged) CaptionChanged(object);
     } else if (address.Kind == TSheetAddress::saForm) {
         if (TAuControl* root = ControlOf(target.Form->PanelObject)) root->ApplyRecord();
@@ -212,7 +212,7 @@ void TSheetEdits::Restore(const TSheetAddress& address, const TPropTarget& targe
                           const std::vector<uint8_t>& bytes, uint16_t effects, bool project) {
     FApplying = true;
     if (RestoreTarget(address, target, bytes)) {
-        ApplyLive(address, target, effects | efSurface | efTreeCaption);
+        ApplyLive(address, target, effects | efSurface | efTreeCaption | efLayout);
         if (project)
             FDoc.Flags().SetProjectChanged(true);
         else

@@ -52,8 +52,8 @@ TProjectTree::TProjectTree(TDesignDocument& document, QWidget* parent)
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-                if (!FSyncing && current) Selected(current);
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                if (!FSyncing && current) Selected(current, previous);
             });
     FDoc.Listen([this](const TChange& change) {
         switch (change.Kind) {
@@ -125,7 +125,8 @@ void TProjectTree::UpdateTexts() {
 
 void TProjectTree::UpdateCaption(const TAuObject& object) {
     QTreeWidgetItem* node = NodeOf(&object);
-    if (node && node->data(0, kLevelRole).toInt() >= 2) node->setText(0, ToQString(object.ObjectName));
+    if (node && node->data(0, kLevelRole).toInt() >= 2)
+        node->setText(0, ToQString(object.ObjectName));
 }
 
 QTreeWidgetItem* TProjectTree::NodeOf(const TAuObject* object) const {
@@ -162,8 +163,18 @@ int TProjectTree::SelectedForm() const {
     return item ? item->data(0, kFormRole).toInt() : -1;
 }
 
-void TProjectTree::Selected(QTreeWidgetItem* item) {
-    if (CommitEdit && !CommitEdit()) return;
+void TProjectTree::Selected(QTreeWidgetItem* item, QTreeWidgetItem* previous) {
+    if (CommitEdit && !CommitEdit()) {
+        // a refused property edit keeps the selection where it was
+        const QPersistentModelIndex back = previous ? indexFromItem(previous) : QModelIndex();
+        QTimer::singleShot(0, this, [this, back] {
+            if (!back.isValid()) return;
+            FSyncing = true;
+            setCurrentIndex(back);
+            FSyncing = false;
+        });
+        return;
+    }
     FInHandler = true;
     const int level = item->data(0, kLevelRole).toInt();
     const int form = item->data(0, kFormRole).toInt();

@@ -32,7 +32,7 @@ public:
     std::function<bool()> CommitEdit;
 
 private:
-    void Selected(QTreeWidgetItem* item);
+    void Selected(QTreeWidgetItem* item, QTreeWidgetItem* previous);
     QTreeWidgetItem* NodeOf(const TAuObject* object) const;
     void Schedule();
 

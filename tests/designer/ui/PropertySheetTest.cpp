@@ -93,6 +93,17 @@ TEST_F(Sheet, TypingIntoATextRowAppliesAtOnceAndMergesIntoOneStep) {
     EXPECT_EQ(Cell(u"Caption"), QStringLiteral("Button1"));
 }
 
+TEST_F(Sheet, TypingReplacesATextWithAList) {
+    Select({0, 0});
+    TAuObject& button = Named(u"Panel1 - Button1");
+    Grid().setCurrentCell(Row(u"Cursor"), 1);
+    Grid().setFocus();
+    Type(QStringLiteral("HandPoint"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Cell(u"Cursor"), QStringLiteral("HandPoint"));
+    EXPECT_NE(button.Cursor, 0);
+}
+
 TEST_F(Sheet, EscapeTakesTypedTextBackWithoutAStep) {
     Select({0, 0});
     TAuObject& button = Named(u"Panel1 - Button1");
@@ -127,6 +138,27 @@ TEST_F(Sheet, ARefusedNumberKeepsTheValueAndStopsTheSave) {
     Grid().CommitCell(Row(u"Width"), QStringLiteral("1"));
     EXPECT_EQ(button.Width, 2);
     EXPECT_TRUE(Window->Save());
+}
+
+TEST_F(Sheet, ARefusedNumberKeepsTheTreesSelection) {
+    Select({0, 0});
+    TAuObject& button = Named(u"Panel1 - Button1");
+    QTreeWidgetItem* node = Window->Tree().currentItem();
+    Grid().setCurrentCell(Row(u"Height"), 1);
+    Grid().setFocus();
+    Type(QStringLiteral("1x"));
+    Window->Tree().setCurrentItem(Window->Tree().topLevelItem(0)->child(0)->child(1));
+    QApplication::processEvents();
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"\"1x\" is not a valid value."});
+    EXPECT_EQ(Doc->Primary(), &button);
+    EXPECT_EQ(Window->Tree().currentItem(), node);
+    EXPECT_EQ(Cell(u"Name"), QStringLiteral("Button1"));
+    EXPECT_EQ(Cell(u"Height"), QStringLiteral("25"));
+    // the next change of the selection goes through
+    Window->Tree().setCurrentItem(Window->Tree().topLevelItem(0)->child(0)->child(1));
+    QApplication::processEvents();
+    EXPECT_EQ(Doc->Primary()->ObjectName, u"Shape1");
+    EXPECT_EQ(Cell(u"Name"), QStringLiteral("Shape1"));
 }
 
 TEST_F(Sheet, RenamingFollowsInTheTreeAndWarnsAboutADuplicate) {
