@@ -225,6 +225,10 @@ void TActionsForm::Build() {
     auto* nested = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         FNested[i] = Button(panel, "", i == 0 ? "nested1" : "nested2");
+        // the panel keeps its height whichever command shows
+        QSizePolicy policy = FNested[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        FNested[i]->setSizePolicy(policy);
         connect(FNested[i], &QPushButton::clicked, this, [this, i] { EditNested(i); });
         nested->addWidget(FNested[i]);
     }
@@ -365,7 +369,7 @@ void TActionsForm::ShowAction() {
     FCheck->setChecked(false);
     FImage->hide();
     FBox2->show();
-    FNested[0]->setText(QStringLiteral("Nested Actions..."));
+    FNested[0]->hide();
     FNested[1]->hide();
     TAuAction* action = Current();
     if (!action) {
@@ -448,7 +452,12 @@ void TActionsForm::ShowAction() {
         FCheck->setText(ToQString(f.CheckCaption));
     }
     for (size_t i = 0; i < f.Nested.size() && i < 2; ++i) {
-        FNested[i]->setText(ToQString(f.Nested[i]));
+        // a list with actions says how many
+        const TAuActions& nested = i == 0 ? action->Actions1 : action->Actions2;
+        QString text = ToQString(f.Nested[i]);
+        if (!nested.Empty())
+            text.replace(QStringLiteral("..."), QStringLiteral(" (%1)...").arg(nested.Count()));
+        FNested[i]->setText(text);
         FNested[i]->show();
         FNested[i]->setEnabled(RunsNestedList(*action, int(i)));
     }
@@ -551,8 +560,10 @@ void TActionsForm::EditNested(int list) {
     name.remove(QStringLiteral("..."));
     TAuActions& nested = list == 0 ? action->Actions1 : action->Actions2;
     if (EditActions(this, nested, FEdit.ProjectList(), QStringLiteral("Actions (%1)").arg(name),
-                    FPicks))
+                    FPicks)) {
         Edited();
+        ShowAction();
+    }
 }
 
 void TActionsForm::Add() {

@@ -46,6 +46,11 @@ QStringList Rows(QDialog& d, const char* list, int column) {
     return rows;
 }
 
+// VELLORAN_DIALOG_LINGER_MS also holds a filled dialog up before the step closes it.
+void Linger() {
+    if (const int ms = qEnvironmentVariableIntValue("VELLORAN_DIALOG_LINGER_MS")) QTest::qWait(ms);
+}
+
 class ActionEditor : public DialogDriver {
 protected:
     TActionPicks Picks{{u"Main", u"Second"}, {u"Label1"}, {u"Image1"}};
@@ -94,6 +99,37 @@ TEST_F(ActionEditor, BuildsAListWithAMessageAndItsNestedAnswers) {
     ASSERT_EQ(message.Actions1.Count(), 1u);
     EXPECT_EQ(message.Actions1.Actions[0]->Command, ctExit);
     EXPECT_TRUE(message.Actions2.Empty());
+}
+
+TEST_F(ActionEditor, AMessageShowsItsTextKindAndAnswers) {
+    TAuActions list;
+    list.Add().Param1 = u"setup.exe";
+    TAuAction& message = list.Add();
+    message.Command = ctShowMessage;
+    message.Param1 = u"Install the viewer now?";
+    message.OptionInt = 4;
+    message.Actions1.Add().Param1 = u"viewer\\setup.exe";
+    list.Add().Command = ctExit;
+    WhenUp([](QDialog& d) {
+        Child<QTreeWidget>(d, "actions").topLevelItem(1)->setSelected(true);
+        EXPECT_EQ(Rows(d, "actions", 0), (QStringList{"OpenRunFile", "ShowMessage", "Exit"}));
+        EXPECT_EQ(Child<QComboBox>(d, "param1").currentText(),
+                  QStringLiteral("Install the viewer now?"));
+        EXPECT_EQ(Child<QComboBox>(d, "param2").currentText(),
+                  QStringLiteral("Question (Yes, No, Cancel)"));
+        EXPECT_FALSE(Child<QComboBox>(d, "param3").isEnabled());
+        EXPECT_FALSE(Child<QCheckBox>(d, "option").isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(d, "select1").isEnabled());
+        for (const char* answer : {"nested1", "nested2"}) {
+            EXPECT_TRUE(Child<QPushButton>(d, answer).isEnabled());
+            EXPECT_TRUE(Child<QPushButton>(d, answer).isVisible());
+        }
+        EXPECT_EQ(Child<QPushButton>(d, "nested1").text(), QStringLiteral("On Yes (1)..."));
+        EXPECT_EQ(Child<QPushButton>(d, "nested2").text(), QStringLiteral("On No..."));
+        Linger();
+        Click(d, "cancel");
+    });
+    EXPECT_FALSE(EditActions(nullptr, list, false, QStringLiteral("Actions (OnClick)"), Picks));
 }
 
 TEST_F(ActionEditor, CancelOrOkWithoutAChangeLeavesTheList) {
@@ -284,6 +320,8 @@ TEST_F(ListRows, TheMenuBarRoundTripsThroughTheMenuEditor) {
         EXPECT_EQ(Child<QLabel>(d, "onClick").text(), QStringLiteral("[Actions]"));
         Click(d, "addRoot");
         EXPECT_EQ(tree.topLevelItem(1)->text(0), QStringLiteral("MenuItem1"));
+        tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+        Linger();
         PressOk(d);
     });
     const int steps = Doc->UndoStack().count();
@@ -349,6 +387,7 @@ TEST_F(ListRows, StatusBarPanelsAddedAndEdited) {
         Child<QComboBox>(d, "alignment").setCurrentText(QStringLiteral("Right"));
         Child<QSpinBox>(d, "width").setValue(240);
         EXPECT_EQ(Rows(d, "panels", 1), (QStringList{"Panel0", "Ready"}));
+        Linger();
         PressOk(d);
     });
     Open(u"StatusBarPanels");
