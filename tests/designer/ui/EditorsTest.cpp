@@ -127,6 +127,12 @@ TEST_F(ActionEditor, AMessageShowsItsTextKindAndAnswers) {
         EXPECT_EQ(Child<QPushButton>(d, "nested1").text(), QStringLiteral("On Yes (1)..."));
         EXPECT_EQ(Child<QPushButton>(d, "nested2").text(), QStringLiteral("On No..."));
         Linger();
+        // a command without nested lists shows no such buttons
+        auto& rows = Child<QTreeWidget>(d, "actions");
+        rows.clearSelection();
+        rows.topLevelItem(0)->setSelected(true);
+        EXPECT_FALSE(Child<QPushButton>(d, "nested1").isVisible());
+        EXPECT_FALSE(Child<QPushButton>(d, "nested2").isVisible());
         Click(d, "cancel");
     });
     EXPECT_FALSE(EditActions(nullptr, list, false, QStringLiteral("Actions (OnClick)"), Picks));
