@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 CHECK_DIR := build/check
+WINDOWS_DIR := build/win64
 
-.PHONY: all deps build run demo check fuzz bench format clean
+.PHONY: all deps build run demo check check-windows fuzz bench format clean
 
 all: build
 
@@ -33,6 +34,18 @@ check: deps
 	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null
 	@cmake --build $(CHECK_DIR) -j $(JOBS)
 	@cd $(CHECK_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory check-windows
+
+# The core built for Windows with MinGW-w64 and its tests run under Wine (prefix in build/wine),
+# against references that the Linux build writes where both must agree.
+check-windows: deps
+	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null
+	@cmake --build $(CHECK_DIR) -j $(JOBS) --target make_references
+	@rm -rf $(WINDOWS_DIR)/references && $(CHECK_DIR)/tests/make_references $(WINDOWS_DIR)/references
+	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_WERROR=ON >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # FUZZ_SECONDS sets each target's run time (default 60).
 fuzz: deps

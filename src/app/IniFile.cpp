@@ -1,14 +1,12 @@
 #include "app/IniFile.h"
 
 #include "model/AtomicFile.h"
+#include "model/FileSystem.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vl {
 
@@ -38,30 +36,9 @@ bool SameName(std::string_view a, std::string_view b) {
 TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {
     // Never through a link (it could show a private file's text on the medium), never a device
     // or a pipe (one that never ends would be read until memory runs out), nothing huge.
-    int fd = open(FFileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP) FLoadError = kErrorSymbolicLink;
-        else if (errno != ENOENT) FLoadError = errno;
-        return;
-    }
-    struct stat st {};
     std::string text;
-    if (fstat(fd, &st) != 0) FLoadError = errno;
-    else if (!S_ISREG(st.st_mode)) FLoadError = S_ISDIR(st.st_mode) ? EISDIR : kErrorNotRegularFile;
-    else if (st.st_size > kMaxIniFileSize) FLoadError = EFBIG;
-    else {
-        text.resize(size_t(st.st_size));
-        size_t done = 0;
-        while (done < text.size()) {
-            ssize_t n = read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) FLoadError = errno;
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        text.resize(done);
-    }
-    close(fd);
+    FLoadError = sys::ReadRegularFile(FFileName, kMaxIniFileSize, text);
+    if (FLoadError == ENOENT) FLoadError = 0;
     if (FLoadError == 0) SetText(text);
 }
 

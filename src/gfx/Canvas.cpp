@@ -20,8 +20,9 @@ struct TPointF {
 double SegmentDistance2(double px, double py, TPointF a, TPointF b) {
     double dx = b.X - a.X, dy = b.Y - a.Y;
     double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((px - a.X) * dx + (py - a.Y) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
+    // Outside 0..len2 the quotient only clamps to 0 or 1: no division needed.
+    double along = (px - a.X) * dx + (py - a.Y) * dy;
+    double t = !(len2 > 0) || along <= 0 ? 0 : along >= len2 ? 1 : along / len2;
     double ex = a.X + t * dx - px, ey = a.Y + t * dy - py;
     return ex * ex + ey * ey;
 }
@@ -159,9 +160,13 @@ void TCanvas::StrokeCurve(const std::vector<double>& xs, const std::vector<doubl
         int x1 = std::min(FTarget.Width() - 1, int(std::ceil(std::max(a.X, b.X) + half)));
         int y0 = std::max(0, int(std::floor(std::min(a.Y, b.Y) - half)));
         int y1 = std::min(FTarget.Height() - 1, int(std::ceil(std::max(a.Y, b.Y) + half)));
-        for (int y = y0; y <= y1; ++y)
+        // Neighbouring segments cover mostly the same pixels: one the pen has taken already
+        // needs no distance test.
+        for (int y = y0; y <= y1; ++y) {
+            uint32_t* row = FTarget.Row(y);
             for (int x = x0; x <= x1; ++x)
-                if (SegmentDistance2(x, y, a, b) < half * half) Plot(x, y, argb);
+                if (row[x] != argb && SegmentDistance2(x, y, a, b) < half * half) row[x] = argb;
+        }
         if (i + 1 >= xs.size()) break;
     }
 }

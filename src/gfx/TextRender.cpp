@@ -2,13 +2,8 @@
 
 #include "gfx/Colors.h"
 #include "gfx/FontLookup.h"
+#include "gfx/GlyphBackend.h"
 #include "model/Utf16.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_BITMAP_H
-#include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -24,102 +19,44 @@ namespace vl {
 
 namespace {
 
-enum : uint8_t { kSynthBold = 1, kSynthOblique = 2 };
+using glyphs::kSynthBold;
+using glyphs::kSynthOblique;
+using glyphs::TGlyphImage;
 
 constexpr size_t kGlyphBudget = 16 << 20; // coverage bytes cached per sized face
 
-struct TGlyphImage {
-    std::vector<uint8_t> Coverage; // Width × Height, rows top-down
-    int Width = 0;
-    int Height = 0;
-    int Left = 0; // from the pen position
-    int Top = 0;  // from the baseline, upwards
-    int Advance = 0;
-};
-
-// One face at one pixel size with its glyph images. FreeType faces hold one active size, so
-// each size gets its own face.
-struct TSizedFace {
-    FT_Face Face = nullptr;
-    int EmPixels = 0;
-    int Ascent = 0;
-    int Descent = 0;
-    int AveCharWidth = 0;
-    int UnderlineOffset = 0; // below the baseline to the line's top row
-    int UnderlineThickness = 1;
-    int StrikeOffset = 0; // above the baseline to the stroke's top row
-    int StrikeThickness = 1;
-    bool Kerning = false;
+// One face at one pixel size with its glyph images.
+struct TSizedFace : glyphs::TFaceMetrics {
+    glyphs::TNativeFacePtr Native;
     std::unordered_map<uint64_t, TGlyphImage> Glyphs;
     size_t CachedBytes = 0;
-
-    TSizedFace() = default;
-    TSizedFace(const TSizedFace&) = delete;
-    TSizedFace& operator=(const TSizedFace&) = delete;
-    ~TSizedFace() {
-        if (Face) FT_Done_Face(Face);
-    }
 };
-
-// Ascent and descent in font units. The system's text metrics come from the OS/2 table's
-// Windows ascent and descent, so we take those first; line heights then match.
-void VerticalUnits(FT_Face face, int& ascent, int& descent) {
-    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-        ascent = os2->usWinAscent;
-        descent = os2->usWinDescent;
-    } else {
-        ascent = face->ascender;
-        descent = -face->descender;
-    }
-    if (ascent + descent <= 0) {
-        ascent = face->units_per_EM * 4 / 5;
-        descent = face->units_per_EM / 5;
-    }
-}
-
-int Scaled(long units, int emPixels, int unitsPerEm) {
-    return int(std::lround(double(units) * emPixels / std::max(1, unitsPerEm)));
-}
 
 class TTextEngine {
 public:
-    TTextEngine() {
-        if (FT_Init_FreeType(&FLibrary) != 0) FLibrary = nullptr;
-    }
-    ~TTextEngine() {
-        FFaces.clear();
-        if (FLibrary) FT_Done_FreeType(FLibrary);
-    }
-
     std::mutex Mutex;
 
     // Null when the file cannot be opened at that size.
     TSizedFace* Face(const TFontFace& file, TFontPixelSize size) {
-        if (!FLibrary || file.FileName.empty()) return nullptr;
+        if (file.FileName.empty()) return nullptr;
         int em = size.CellHeight ? EmForCell(file, size.Pixels) : size.Pixels;
         auto key = std::make_tuple(file.FileName, file.FaceIndex, em);
         auto it = FFaces.find(key);
         if (it != FFaces.end()) return it->second.get();
         auto sized = std::make_unique<TSizedFace>();
-        if (FT_New_Face(FLibrary, file.FileName.c_str(), file.FaceIndex, &sized->Face) != 0) {
-            sized->Face = nullptr;
+        sized->Native = glyphs::OpenFace(file, em, *sized);
+        if (!sized->Native) {
             FFaces.emplace(key, nullptr);
             return nullptr;
         }
-        if (!FT_IS_SCALABLE(sized->Face) || FT_Set_Pixel_Sizes(sized->Face, 0, FT_UInt(em)) != 0) {
-            FFaces.emplace(key, nullptr);
-            return nullptr;
-        }
-        SetMetrics(*sized, em);
         return FFaces.emplace(key, std::move(sized)).first->second.get();
     }
 
-    const TGlyphImage& Glyph(TSizedFace& sized, FT_UInt index, uint8_t synth) {
+    const TGlyphImage& Glyph(TSizedFace& sized, unsigned index, uint8_t synth) {
         uint64_t key = uint64_t(index) << 8 | synth;
         auto it = sized.Glyphs.find(key);
         if (it != sized.Glyphs.end()) return it->second;
-        TGlyphImage image = Render(sized, index, synth);
+        TGlyphImage image = glyphs::RenderGlyph(*sized.Native, sized, index, synth);
         // Huge sizes (a damaged record asks for any) must not hoard memory: past the budget the
         // face starts over. Callers use a glyph before asking for the next one.
         if (sized.CachedBytes + image.Coverage.size() > kGlyphBudget) {
@@ -130,114 +67,16 @@ public:
         return sized.Glyphs.emplace(key, std::move(image)).first->second;
     }
 
-    // Loads the glyph's outline into the face's slot with the synthetic styles applied; the
-    // advance in whole pixels. False when the glyph does not load.
-    static bool LoadStyled(TSizedFace& sized, FT_UInt index, uint8_t synth, FT_Int32 flags,
-                           int& advance) {
-        FT_Face face = sized.Face;
-        if (FT_Load_Glyph(face, index, flags | FT_LOAD_NO_BITMAP) != 0) return false;
-        FT_GlyphSlot slot = face->glyph;
-        advance = int((slot->advance.x + 32) >> 6);
-        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-            if (synth & kSynthOblique) {
-                // the same slant FreeType uses for its own oblique, about 12 degrees
-                FT_Matrix shear = {0x10000, 0x0366A, 0, 0x10000};
-                FT_Outline_Transform(&slot->outline, &shear);
-            }
-            if (synth & kSynthBold) {
-                // Widen only: a taller glyph would leave the line's ascent and descent. The
-                // system's synthetic bold also adds a pixel per 24 pixels of em, at least one.
-                FT_Pos strength = std::max(1, sized.EmPixels / 24) * 64;
-                FT_Outline_EmboldenXY(&slot->outline, strength, 0);
-                advance += int(strength >> 6);
-            }
-        }
-        return true;
-    }
-
-    FT_Library Library() const { return FLibrary; }
-
 private:
     int EmForCell(const TFontFace& file, int cellPixels) {
         auto key = std::make_tuple(file.FileName, file.FaceIndex, cellPixels);
         auto it = FCellEms.find(key);
         if (it != FCellEms.end()) return it->second;
-        int em = cellPixels;
-        FT_Face probe = nullptr;
-        if (FT_New_Face(FLibrary, file.FileName.c_str(), file.FaceIndex, &probe) == 0) {
-            int ascent = 0, descent = 0;
-            VerticalUnits(probe, ascent, descent);
-            em = std::max(1, Scaled(probe->units_per_EM, cellPixels, ascent + descent));
-            FT_Done_Face(probe);
-        }
+        int em = glyphs::EmForCell(file, cellPixels);
         FCellEms.emplace(key, em);
         return em;
     }
 
-    static void SetMetrics(TSizedFace& sized, int em) {
-        FT_Face face = sized.Face;
-        int upem = face->units_per_EM;
-        sized.EmPixels = em;
-        int ascent = 0, descent = 0;
-        VerticalUnits(face, ascent, descent);
-        sized.Ascent = Scaled(ascent, em, upem);
-        sized.Descent = Scaled(descent, em, upem);
-        if (sized.Ascent + sized.Descent <= 0) sized.Ascent = 1;
-        sized.Kerning = FT_HAS_KERNING(face);
-
-        auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-        bool hasOs2 = os2 && os2->version != 0xFFFF;
-        sized.AveCharWidth = hasOs2 ? Scaled(os2->xAvgCharWidth, em, upem) : 0;
-        if (sized.AveCharWidth <= 0) {
-            FT_UInt x = FT_Get_Char_Index(face, 'x');
-            if (x && FT_Load_Glyph(face, x, FT_LOAD_DEFAULT) == 0)
-                sized.AveCharWidth = int((face->glyph->advance.x + 32) >> 6);
-        }
-        sized.AveCharWidth = std::max(1, sized.AveCharWidth);
-
-        // The post table gives the underline's centre; keep it clear of the baseline and
-        // inside the descent so that it stays within the line.
-        sized.UnderlineThickness = std::max(1, Scaled(face->underline_thickness, em, upem));
-        int centre = face->underline_position != 0 ? Scaled(-face->underline_position, em, upem)
-                                                   : std::max(1, sized.Descent / 2);
-        int offset = centre - sized.UnderlineThickness / 2;
-        offset = std::min(offset, sized.Descent - sized.UnderlineThickness);
-        sized.UnderlineOffset = std::max(1, offset);
-
-        int strikeSize = hasOs2 ? os2->yStrikeoutSize : 0;
-        int strikePos = hasOs2 ? os2->yStrikeoutPosition : 0;
-        if (strikeSize <= 0)
-            strikeSize = face->underline_thickness > 0 ? face->underline_thickness : upem / 20;
-        if (strikePos <= 0) strikePos = upem * 3 / 10;
-        sized.StrikeThickness = std::max(1, Scaled(strikeSize, em, upem));
-        sized.StrikeOffset = std::max(sized.StrikeThickness, Scaled(strikePos, em, upem));
-    }
-
-    static TGlyphImage Render(TSizedFace& sized, FT_UInt index, uint8_t synth) {
-        TGlyphImage image;
-        if (!LoadStyled(sized, index, synth, FT_LOAD_DEFAULT, image.Advance)) return image;
-        FT_GlyphSlot slot = sized.Face->glyph;
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return image;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer) return image;
-        image.Width = int(bitmap.width);
-        image.Height = int(bitmap.rows);
-        image.Left = slot->bitmap_left;
-        image.Top = slot->bitmap_top;
-        image.Coverage.resize(size_t(image.Width) * size_t(image.Height));
-        int levels = std::max(2, int(bitmap.num_grays));
-        for (int y = 0; y < image.Height; ++y) {
-            const unsigned char* row =
-                bitmap.pitch >= 0 ? bitmap.buffer + ptrdiff_t(y) * bitmap.pitch
-                                  : bitmap.buffer + ptrdiff_t(image.Height - 1 - y) * -bitmap.pitch;
-            for (int x = 0; x < image.Width; ++x)
-                image.Coverage[size_t(y) * size_t(image.Width) + size_t(x)] =
-                    uint8_t(levels == 256 ? row[x] : row[x] * 255 / (levels - 1));
-        }
-        return image;
-    }
-
-    FT_Library FLibrary = nullptr;
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<TSizedFace>> FFaces;
     std::map<std::tuple<std::string, int, int>, int> FCellEms;
 };
@@ -299,7 +138,7 @@ TResolvedFont Resolve(const TFont& font) {
 
 struct TCell {
     TSizedFace* Face = nullptr; // null: nothing to draw
-    FT_UInt Glyph = 0;
+    unsigned Glyph = 0;
     uint8_t Synth = 0;
     int Advance = 0;
     bool Space = false;
@@ -316,7 +155,7 @@ TCell MakeCell(const TResolvedFont& font, char32_t ch) {
     }
     if (ch < 0x20 || ch == 0x7F) return cell; // controls take no room
     TTextEngine& engine = Engine();
-    FT_UInt glyph = FT_Get_Char_Index(font.Primary->Face, ch);
+    unsigned glyph = glyphs::GlyphIndex(*font.Primary->Native, ch);
     cell.Face = font.Primary;
     cell.Glyph = glyph;
     cell.Synth = font.PrimarySynth;
@@ -324,7 +163,7 @@ TCell MakeCell(const TResolvedFont& font, char32_t ch) {
         // the system links other fonts in for characters a face lacks; so do we
         if (const TFontFace* other = FindFallbackFace(font.Name, font.Bold, font.Italic, ch)) {
             TSizedFace* sized = engine.Face(*other, {font.Primary->EmPixels, false});
-            FT_UInt index = sized ? FT_Get_Char_Index(sized->Face, ch) : 0;
+            unsigned index = sized ? glyphs::GlyphIndex(*sized->Native, ch) : 0;
             if (index != 0) {
                 cell.Face = sized;
                 cell.Glyph = index;
@@ -375,10 +214,7 @@ struct TLayout {
         const TCell& a = Cells[previous];
         const TCell& b = Cells[k];
         if (!a.Face || a.Face != b.Face || !a.Face->Kerning || a.Synth != b.Synth) return 0;
-        FT_Vector delta{0, 0};
-        if (FT_Get_Kerning(a.Face->Face, a.Glyph, b.Glyph, FT_KERNING_DEFAULT, &delta) != 0)
-            return 0;
-        return int((delta.x + 32) >> 6);
+        return glyphs::Kerning(*a.Face->Native, a.Glyph, b.Glyph);
     }
 
     // Places cell k after the pen position x (previous is the cell before it on the line, or
@@ -563,12 +399,11 @@ struct TGrayPainter {
 };
 
 // Rotated text has no cached images: every glyph's outline is turned and rendered where it
-// lands. Coordinates are the raster's, y down; FreeType's outlines have y up.
+// lands. Coordinates are the raster's, y down.
 struct TRotatedGrayPainter {
     const TGrayRaster& Raster;
     double OriginX, OriginY; // the line box's top-left corner
     double Cos, Sin;         // of the counter-clockwise angle
-    std::vector<unsigned char> Buffer;
 
     // Where (x, y) of the unrotated line box (y down, from its top-left) lands in the raster.
     void Map(double x, double y, double& rx, double& ry) const {
@@ -576,76 +411,22 @@ struct TRotatedGrayPainter {
         ry = OriginY - x * Sin + y * Cos;
     }
 
-    // Renders an outline already in raster coordinates (26.6, y up: −row) with max().
-    void Outline(FT_Outline& outline) {
-        FT_BBox box;
-        FT_Outline_Get_CBox(&outline, &box);
-        long xMin = box.xMin >> 6, yMin = box.yMin >> 6;
-        long xMax = (box.xMax + 63) >> 6, yMax = (box.yMax + 63) >> 6;
-        // rows of the raster: row = −y − 1 for the pixel between y and y + 1
-        long rowTop = -yMax, rowBottom = -yMin;
-        if (xMax <= 0 || xMin >= Raster.Width || rowBottom <= 0 || rowTop >= Raster.Height ||
-            xMax <= xMin || yMax <= yMin)
-            return;
-        unsigned width = unsigned(xMax - xMin), rows = unsigned(yMax - yMin);
-        Buffer.assign(size_t(width) * rows, 0);
-        FT_Bitmap bitmap;
-        FT_Bitmap_Init(&bitmap);
-        bitmap.width = width;
-        bitmap.rows = rows;
-        bitmap.pitch = int(width);
-        bitmap.buffer = Buffer.data();
-        bitmap.num_grays = 256;
-        bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-        FT_Outline_Translate(&outline, -xMin * 64, -yMin * 64);
-        if (FT_Outline_Get_Bitmap(Engine().Library(), &outline, &bitmap) != 0) return;
-        // bitmap row 0 is the top: raster row rowTop
-        for (long r = std::max(0L, -rowTop); r < long(rows) && rowTop + r < Raster.Height; ++r) {
-            const unsigned char* src = Buffer.data() + size_t(r) * width;
-            uint8_t* dst = Raster.Bits + size_t(rowTop + r) * size_t(Raster.Stride);
-            for (long c = std::max(0L, -xMin); c < long(width) && xMin + c < Raster.Width; ++c)
-                dst[xMin + c] = std::max(dst[xMin + c], uint8_t(src[c]));
-        }
-    }
-
     void Glyph(const TCell& cell, int penX, int ascent) {
-        int advance = 0;
-        if (!TTextEngine::LoadStyled(*cell.Face, cell.Glyph, cell.Synth, FT_LOAD_NO_HINTING,
-                                     advance))
-            return;
-        FT_GlyphSlot slot = cell.Face->Face->glyph;
-        if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
-        FT_Matrix turn = {FT_Fixed(std::lround(Cos * 65536)), FT_Fixed(std::lround(-Sin * 65536)),
-                          FT_Fixed(std::lround(Sin * 65536)), FT_Fixed(std::lround(Cos * 65536))};
-        FT_Outline_Transform(&slot->outline, &turn);
         double ox = 0, oy = 0;
         Map(penX, ascent, ox, oy);
-        FT_Outline_Translate(&slot->outline, FT_Pos(std::lround(ox * 64)),
-                             FT_Pos(std::lround(-oy * 64)));
-        Outline(slot->outline);
+        glyphs::DrawTurnedGlyph(Raster, *cell.Face->Native, *cell.Face, cell.Glyph, cell.Synth, ox,
+                                oy, Cos, Sin);
     }
 
     void Bar(int left, int top, int right, int bottom) {
-        FT_Vector points[4];
         const double corners[4][2] = {{double(left), double(top)},
                                       {double(right), double(top)},
                                       {double(right), double(bottom)},
                                       {double(left), double(bottom)}};
-        for (int i = 0; i < 4; ++i) {
-            double rx = 0, ry = 0;
-            Map(corners[i][0], corners[i][1], rx, ry);
-            points[i] = {FT_Pos(std::lround(rx * 64)), FT_Pos(std::lround(-ry * 64))};
-        }
-        char tags[4] = {FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_ON};
-        short contours[1] = {3};
-        FT_Outline outline{};
-        outline.n_contours = 1;
-        outline.n_points = 4;
-        outline.points = points;
-        outline.tags = reinterpret_cast<decltype(outline.tags)>(tags);
-        outline.contours = reinterpret_cast<decltype(outline.contours)>(contours);
-        outline.flags = FT_OUTLINE_NONE;
-        Outline(outline);
+        double mapped[4][2];
+        for (int i = 0; i < 4; ++i)
+            Map(corners[i][0], corners[i][1], mapped[i][0], mapped[i][1]);
+        glyphs::FillQuad(Raster, mapped);
     }
 };
 
@@ -750,7 +531,7 @@ TTextSize DrawTextGray(const TGrayRaster& raster, const TFont& font, TFontPixelS
     } else {
         const double angle = escapement * std::numbers::pi / 1800.0;
         const double c = std::cos(angle), s = std::sin(angle);
-        TRotatedGrayPainter painter{raster, double(x), double(y), c, s, {}};
+        TRotatedGrayPainter painter{raster, double(x), double(y), c, s};
         PaintRotatedLine(painter, resolved, layout, line);
     }
     return extent;

@@ -4,6 +4,7 @@
 #include "model/KindRecords.h"
 #include "model/MenuItem.h"
 #include "model/ObjectKinds.h"
+#include "model/ShortName.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,9 +81,10 @@ struct TAuObject {
 };
 
 // The name and kind tree that mirrors a form's objects while the form stays encoded.
-// Children are held by value: a large project opens with one allocation per name, not per node.
+// Children are held by value and names of usual length inside their node: a large project opens
+// without an allocation per object.
 struct TObjectInfo {
-    std::u16string ObjectName;
+    TShortName ObjectName;
     TObjectType ObjectType = otPanel;
     std::vector<TObjectInfo> Objects;
 

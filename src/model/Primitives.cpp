@@ -21,20 +21,39 @@ bool WriteString(TStream& stream, std::u16string_view text) {
     });
 }
 
-bool ReadString(TStream& stream, std::u16string& text) {
-    text.clear();
-    bool ok = Guarded(scReadString, [&] {
+namespace {
+
+// Any string type whose Resize(count) gives room for count units.
+template <class Resize> bool ReadStringInto(TStream& stream, Resize resize) {
+    return Guarded(scReadString, [&] {
         int32_t count = stream.ReadInt32();
         if (count <= 0) return;
         stream.CheckCount(count, 2);
-        text.resize(size_t(count));
-        stream.ReadBuffer(text.data(), text.size() * 2);
+        char16_t* units = resize(size_t(count));
+        stream.ReadBuffer(units, size_t(count) * 2);
         // stored little-endian
         if constexpr (std::endian::native == std::endian::big)
-            for (char16_t& c : text)
-                c = char16_t((c >> 8) | (c << 8));
+            for (int32_t i = 0; i < count; ++i)
+                units[i] = char16_t((units[i] >> 8) | (units[i] << 8));
+    });
+}
+
+} // namespace
+
+bool ReadString(TStream& stream, std::u16string& text) {
+    text.clear();
+    bool ok = ReadStringInto(stream, [&](size_t count) {
+        text.resize(count);
+        return text.data();
     });
     if (!ok) text.clear(); // nothing of a string cut short
+    return ok;
+}
+
+bool ReadString(TStream& stream, TShortName& text) {
+    text.clear();
+    bool ok = ReadStringInto(stream, [&](size_t count) { return text.Resize(count); });
+    if (!ok) text.clear();
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ShortName.h"
 #include "model/Stream.h"
 
 #include <string>
@@ -10,6 +11,7 @@ namespace vl {
 // String: int32 count of UTF-16 units, then the units. A count of 0 or less reads as empty.
 bool WriteString(TStream& stream, std::u16string_view text);
 bool ReadString(TStream& stream, std::u16string& text);
+bool ReadString(TStream& stream, TShortName& text);
 
 // A colour in the toolkit's form: 0x00BBGGRR, or 0xFF0000nn for system colour nn.
 using TColor = int32_t;

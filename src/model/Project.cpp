@@ -14,7 +14,6 @@
 #include <cstring>
 #include <limits>
 #include <thread>
-#include <unistd.h>
 
 namespace vl {
 

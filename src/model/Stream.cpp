@@ -1,11 +1,10 @@
 #include "model/Stream.h"
 
+#include "model/FileSystem.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace vl {
@@ -128,38 +127,16 @@ TFileStream::~TFileStream() { Close(); }
 bool TFileStream::Open(const std::string& path, TFileMode mode) {
     Close();
     const char* how = mode == TFileMode::fmOpenRead ? "rb" : mode == TFileMode::fmCreate ? "w+b" : "r+b";
-    FFile = std::fopen(path.c_str(), how);
+    FFile = sys::OpenStdio(path, how, FSize);
     if (!FFile) return false;
-    struct stat st {};
-    if (fstat(fileno(FFile), &st) != 0 || S_ISDIR(st.st_mode)) {
-        int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        std::fclose(FFile);
-        FFile = nullptr;
-        errno = saved;
-        return false;
-    }
-    FSize = st.st_size;
     FPosition = 0;
     return true;
 }
 
 bool TFileStream::OpenDescriptor(int fd) {
     Close();
-    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return false;
-    FFile = fdopen(copy, "w+b");
-    struct stat st {};
-    if (!FFile || fstat(copy, &st) != 0) {
-        int saved = errno;
-        if (FFile)
-            std::fclose(FFile);
-        else
-            close(copy);
-        FFile = nullptr;
-        errno = saved;
-        return false;
-    }
-    FSize = st.st_size;
+    FFile = sys::StdioOverDescriptor(fd, FSize);
+    if (!FFile) return false;
     FPosition = 0;
     return true;
 }
@@ -176,7 +153,7 @@ bool TFileStream::Close() {
 void TFileStream::Seek(int64_t position) {
     if (!FFile) ThrowDataError("File not open");
     if (position < 0 || position > FSize) ThrowDataError("Seek outside the file");
-    if (fseeko(FFile, position, SEEK_SET) != 0) throw EStreamError("Seek failed");
+    if (!sys::SeekStdio(FFile, position)) throw EStreamError("Seek failed");
     FPosition = position;
 }
 
@@ -213,17 +190,11 @@ TFileReader::~TFileReader() {
 
 bool TFileReader::Open(const std::string& path) {
     Close();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        close(fd);
-        errno = saved;
-        return false;
-    }
-    FFd = fd;
-    FSize = st.st_size;
+    int64_t size = 0;
+    sys::TFileHandle file = sys::OpenForReading(path, size);
+    if (file == sys::kNoFile) return false;
+    FFile = file;
+    FSize = size;
     FBufferStart = 0;
     FWindow = FWindowEnd = FBuffer;
     FChunk = kFirstBlock;
@@ -231,8 +202,8 @@ bool TFileReader::Open(const std::string& path) {
 }
 
 void TFileReader::Close() {
-    if (FFd >= 0) close(FFd);
-    FFd = -1;
+    sys::CloseForReading(FFile);
+    FFile = kClosed;
     if (FHeap && !tSpareBlock) tSpareBlock = std::move(FHeap);
     FHeap.reset();
     FBuffer = FInline;
@@ -243,7 +214,7 @@ void TFileReader::Close() {
 }
 
 void TFileReader::LimitTo(int64_t end) {
-    if (FFd < 0) ThrowDataError("File not open");
+    if (FFile == kClosed) ThrowDataError("File not open");
     if (end < Position() || end > FSize) ThrowDataError("Limit outside the file");
     FSize = end;
     // what the buffer holds beyond the end is no longer part of the stream
@@ -251,7 +222,7 @@ void TFileReader::LimitTo(int64_t end) {
 }
 
 void TFileReader::Seek(int64_t position) {
-    if (FFd < 0) ThrowDataError("File not open");
+    if (FFile == kClosed) ThrowDataError("File not open");
     if (position < 0 || position > FSize) ThrowDataError("Seek outside the file");
     int64_t held = FWindowEnd - FBuffer;
     if (position >= FBufferStart && position - FBufferStart <= held) {
@@ -263,14 +234,7 @@ void TFileReader::Seek(int64_t position) {
 }
 
 size_t TFileReader::ReadAt(int64_t position, uint8_t* data, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = pread(FFd, data + done, count - done, position + int64_t(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    return done;
+    return sys::ReadAt(FFile, position, data, count);
 }
 
 // Fills the buffer from position; returns how many bytes it holds.
@@ -293,7 +257,7 @@ size_t TFileReader::Refill(int64_t position) {
 }
 
 size_t TFileReader::DoRead(void* data, size_t count) {
-    if (FFd < 0) return 0;
+    if (FFile == kClosed) return 0;
     auto* out = static_cast<uint8_t*>(data);
     size_t done = std::min(count, size_t(FWindowEnd - FWindow));
     if (done > 0) std::memcpy(out, FWindow, done);

@@ -182,8 +182,8 @@ private:
     int64_t FPosition = 0;
 };
 
-// Read-only file stream without stdio: reads blocks with pread, growing while reading goes on
-// in order, and serves fields from memory. Reads stop at the size the file had when opened; a
+// Read-only file stream without stdio: reads blocks at their positions, growing while reading goes
+// on in order, and serves fields from memory. Reads stop at the size the file had when opened; a
 // file that shrinks under it gives a short read, which throws like any other.
 class TFileReader : public TStream {
 public:
@@ -193,7 +193,7 @@ public:
     TFileReader& operator=(const TFileReader&) = delete;
 
     bool Open(const std::string& path); // leaves errno on failure; refuses folders
-    bool IsOpen() const { return FFd >= 0; }
+    bool IsOpen() const { return FFile != kClosed; }
     void Close();
     // Ends the stream at end (between the position and the size): a part of the file then
     // decodes as a stream of its own, and nothing reads past it.
@@ -211,7 +211,9 @@ private:
     size_t ReadAt(int64_t position, uint8_t* data, size_t count);
     size_t Refill(int64_t position);
 
-    int FFd = -1;
+    // a descriptor, or a handle on Windows
+    static constexpr intptr_t kClosed = -1;
+    intptr_t FFile = kClosed;
     int64_t FSize = 0;
     // The first block lives in the reader itself: a small menu's open allocates nothing.
     static constexpr size_t kFirstBlock = 16 << 10;

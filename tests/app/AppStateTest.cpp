@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 
+#include "support/AppStateGuard.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

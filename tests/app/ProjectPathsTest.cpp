@@ -1,8 +1,9 @@
 #include "app/ProjectPaths.h"
 
-#include "support/TempDir.h"
 #include "app/AppState.h"
+#include "support/AppStateGuard.h"
 #include "support/RecordingMessages.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -44,7 +44,7 @@ struct FormsFixture {
     Names InfoNames(int index) const {
         Names names;
         for (const auto& info : Project.Forms[size_t(index)]->ObjectInfo->Objects)
-            names.push_back(info.ObjectName);
+            names.emplace_back(info.ObjectName);
         return names;
     }
 };

@@ -174,6 +174,38 @@ TEST(ObjectInfo, BuildsWritesAndReadsTheTree) {
     EXPECT_EQ(again.Bytes(), bytes);
 }
 
+// Names are kept in the node up to a length and on the heap beyond it; both sides of the
+// boundary must survive the stream, copies, moves and assignment from their own storage.
+TEST(ObjectInfo, NamesOfEveryLengthSurvive) {
+    for (size_t length :
+         {size_t(0), size_t(1), TShortName::kInline, TShortName::kInline + 1, size_t(1000)}) {
+        std::u16string name;
+        for (size_t i = 0; i < length; ++i)
+            name += char16_t(u'a' + i % 26 + (i % 3) * 0x100);
+        TObjectInfo info;
+        info.ObjectName = name;
+        info.Objects.emplace_back().ObjectName = name + u"x";
+        TMemoryStream s;
+        ASSERT_TRUE(WriteObjectInfo(s, info));
+        s.Seek(0);
+        TObjectInfo back;
+        back.ObjectName = u"a name that is longer than a node holds";
+        ASSERT_TRUE(ReadObjectInfo(s, back)) << length;
+        EXPECT_TRUE(back.ObjectName == name) << length;
+        ASSERT_EQ(back.Objects.size(), 1u);
+        EXPECT_TRUE(back.Objects[0].ObjectName == name + u"x") << length;
+
+        TShortName copy(back.ObjectName);
+        TShortName moved(std::move(back.ObjectName));
+        EXPECT_TRUE(back.ObjectName.empty()) << length;
+        EXPECT_TRUE(copy == name && moved == name) << length;
+        copy = std::u16string_view(copy).substr(length / 2); // from its own storage
+        EXPECT_TRUE(copy == std::u16string_view(name).substr(length / 2)) << length;
+        moved = std::move(copy);
+        EXPECT_TRUE(moved == std::u16string_view(name).substr(length / 2)) << length;
+    }
+}
+
 TEST(ObjectInfo, BadInputFailsCleanly) {
     Bytes deep;
     for (int i = 0; i < 5000; ++i) {

@@ -1,6 +1,7 @@
 #include "support/MediaSamples.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace vl::test {
@@ -33,7 +34,7 @@ std::vector<uint8_t> MakeToneWav(int ms) {
     Put(out, "data");
     Put(out, samples * 2, 4);
     for (uint32_t i = 0; i < samples; ++i)
-        Put(out, uint16_t(int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
+        Put(out, uint16_t(int16_t(8000 * std::sin(2 * std::numbers::pi * 440 * i / rate))), 2);
     return out;
 }
 

@@ -1,11 +1,11 @@
 #include "support/Samples.h"
 
 #include "model/Stream.h"
+#include "support/TempDir.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace vl::test {
 
@@ -262,12 +262,10 @@ void BuildSampleProject(TAutoRunProject& project) {
 std::vector<TFixture> MakeFixtures() {
     std::vector<TFixture> fixtures;
     auto save = [&](const char* name, TAutoRunProject& project) {
-        char dir[] = "/tmp/velloran-fixture-XXXXXX";
-        if (!mkdtemp(dir)) return;
-        std::string path = std::string(dir) + "/p.vlrprj";
+        TTempDir dir("velloran-fixture-");
+        if (dir.Path().empty()) return;
+        std::string path = dir / "p.vlrprj";
         if (project.WriteProjectFile(path, "")) fixtures.push_back({name, ReadWholeFile(path)});
-        std::remove(path.c_str());
-        rmdir(dir);
     };
     TAutoRunProject sample;
     BuildSampleProject(sample);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,10 +12,27 @@ namespace vl::test {
 // A fresh folder under the system's temp folder, removed with everything in it.
 class TTempDir {
 public:
-    TTempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velloran-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) FPath = pattern;
+    // Made exclusively under a name nobody can guess, readable by the owner only.
+    explicit TTempDir(std::string_view prefix = "velloran-test-") {
+        std::error_code error;
+        const auto base = std::filesystem::temp_directory_path(error);
+        if (error) return;
+        std::random_device random;
+        static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+        for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
+            std::string name(prefix);
+            for (int i = 0; i < 12; ++i)
+                name += kDigits[random() % 36];
+            const auto path = base / name;
+            if (std::filesystem::create_directory(path, error)) {
+                std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
+                // forward slashes, as the code under test writes them on both systems
+                FPath = path.generic_string();
+            } else if (error) {
+                return;
+            }
+        }
     }
     ~TTempDir() {
         std::error_code error;
@@ -42,18 +57,6 @@ public:
 
 private:
     std::string FPath;
-};
-
-// Restores the process-wide state that a test changes.
-class TAppStateGuard {
-public:
-    TAppStateGuard() : FSaved(AppState()) {}
-    ~TAppStateGuard() { AppState() = FSaved; }
-    TAppStateGuard(const TAppStateGuard&) = delete;
-    TAppStateGuard& operator=(const TAppStateGuard&) = delete;
-
-private:
-    TAppState FSaved;
 };
 
 } // namespace vl::test

@@ -193,16 +193,15 @@ TRowDef DefaultTabSheetRow() {
 
 TRowTable MakeTabNotebookTable() {
     using R = TTabNotebookRecord;
-    const uint16_t icons = efSurface | efTabIcons;
     TRowTable t;
     t.Rows.push_back(NameRow());
     t.Rows.push_back(AddTabSheetRow());
     t.Rows.push_back(Font(u"Font", "TabFont", Kind(&R::TabFont)));
     t.Rows.push_back(Color(u"FontColor", "TabFont.Color", FontColor(&R::TabFont)));
     t.Rows.push_back(
-        Number(u"IconWidth", "IconWidth", Kind(&R::IconWidth), TIntLimits::AtLeast(1), icons));
+        Number(u"IconWidth", "IconWidth", Kind(&R::IconWidth), TIntLimits::AtLeast(1), efSurface));
     t.Rows.push_back(
-        Number(u"IconHeight", "IconHeight", Kind(&R::IconHeight), TIntLimits::AtLeast(1), icons));
+        Number(u"IconHeight", "IconHeight", Kind(&R::IconHeight), TIntLimits::AtLeast(1), efSurface));
     t.Rows.push_back(DefaultTabSheetRow());
     t.Rows.push_back(Bool(u"TabStop", "TabStop", Kind(&R::TabStop)));
     t.Rows.push_back(Color(u"BackColor", "Color", Kind(&R::Color)));
@@ -216,7 +215,7 @@ TRowTable MakeTabSheetTable() {
     TRowTable t;
     t.Rows.push_back(NameRow());
     t.Rows.push_back(Text(u"Caption", "Caption", Kind(&R::Caption), efSurface));
-    t.Rows.push_back(Picture(u"Icon", "Icon", Kind(&R::Icon), efSurface | efTabIcons));
+    t.Rows.push_back(Picture(u"Icon", "Icon", Kind(&R::Icon), efSurface));
     t.Groups = {rgCursor, rgAction};
     // a tab sheet fills its notebook's page
     t.NotShown = {"Align", "Enable", "Visible", "Locked", "MoveHandle",

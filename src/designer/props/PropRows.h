@@ -87,7 +87,6 @@ enum TRowEffect : uint16_t {
     efTreeCaption = 4, // the tree node's caption follows
     efRelayout = 8,    // the surface is laid out again (form size)
     efMarkers = 16,    // the forms' markers are recomputed
-    efTabIcons = 32,   // a notebook's tab icons are rebuilt
     efRows = 64,       // the sheet's rows change (a relabelled row): the sheet is rebuilt
     efLayout = 128,    // the object's place, size or alignment: its container lays out again
 };

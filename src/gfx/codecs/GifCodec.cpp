@@ -1,6 +1,7 @@
 // GIF through giflib, record by record rather than DGifSlurp, so that every frame's size is checked
 // before anything is allocated for it and each line goes straight onto the composed picture.
 #include "gfx/codecs/Codecs.h"
+#include "gfx/codecs/GifCompose.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,16 +37,6 @@ struct TGifCloser {
     }
 };
 
-struct TRect32 {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
-
-void ClearRect(Bitmap32& canvas, const TRect32& r) {
-    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, canvas.Height()); ++y)
-        for (int x = std::max(r.Left, 0); x < std::min(r.Right, canvas.Width()); ++x)
-            canvas.Row(y)[x] = 0;
-}
-
 // The graphic control block applies to the next image only.
 struct TFrameControl {
     int Disposal = DISPOSAL_UNSPECIFIED;
@@ -55,12 +46,11 @@ struct TFrameControl {
 
 class TGifDecoder {
 public:
-    TGifDecoder(GifFileType* gif, TDecodedPicture& out) : FGif(gif), FOut(out) {}
+    TGifDecoder(GifFileType* gif, TDecodedPicture& out)
+        : FGif(gif), FOut(out), FComposer(out, gif->SWidth, gif->SHeight) {}
 
     // Returns false with why set when the file is unusable.
     bool Run(std::string& why) {
-        FCanvasWidth = FGif->SWidth;
-        FCanvasHeight = FGif->SHeight;
         for (;;) {
             GifRecordType type = UNDEFINED_RECORD_TYPE;
             if (DGifGetRecordType(FGif, &type) == GIF_ERROR) return Ended(why);
@@ -111,41 +101,23 @@ private:
     }
 
     bool ReadFrame(std::string& why) {
-        auto fail = [&](const char* text) {
-            why = text;
-            return false;
-        };
         if (DGifGetImageDesc(FGif) == GIF_ERROR) {
             if (!Ended(why)) return false;
             FFull = true; // a broken descriptor after good frames ends the animation there
             return true;
         }
         const GifImageDesc& desc = FGif->Image;
-        if (desc.Width <= 0 || desc.Height <= 0) return fail("GIF frame without pixels");
-        if (desc.Width > kMaxPictureSide || desc.Height > kMaxPictureSide)
-            return fail("GIF frame too large");
-        if (FCanvas.Empty()) {
-            // Some writers leave the screen size 0; the first frame then gives it.
-            if (FCanvasWidth <= 0 || FCanvasHeight <= 0) {
-                FCanvasWidth = desc.Left + desc.Width;
-                FCanvasHeight = desc.Top + desc.Height;
-            }
-            if (!SizeAllowed(FCanvasWidth, FCanvasHeight)) return fail("GIF too large");
-            FCanvas.SetSize(FCanvasWidth, FCanvasHeight, 0);
-        }
-        // Every frame is a whole picture; an animation that would pass the budget stops there.
-        const size_t frameBytes = size_t(FCanvasWidth) * size_t(FCanvasHeight) * 4;
-        if ((FOut.Frames.size() + 1) * frameBytes > kMaxPictureBytes) {
+        TGifFrameInfo frame{desc.Left,         desc.Top,         desc.Width,          desc.Height,
+                            FControl.Disposal, FControl.DelayCs, FControl.Transparent};
+        switch (FComposer.Begin(frame, why)) {
+        case TGifComposer::TStart::Fail:
+            return false;
+        case TGifComposer::TStart::Full:
             FFull = true;
             return true;
+        case TGifComposer::TStart::Draw:
+            break;
         }
-
-        // What the previous frame asked to leave behind.
-        if (FPreviousDisposal == DISPOSE_BACKGROUND)
-            ClearRect(FCanvas, FPreviousRect);
-        else if (FPreviousDisposal == DISPOSE_PREVIOUS && !FSaved.Empty())
-            FCanvas = FSaved;
-        if (FControl.Disposal == DISPOSE_PREVIOUS) FSaved = FCanvas;
 
         const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : FGif->SColorMap;
         uint32_t colors[256];
@@ -174,31 +146,19 @@ private:
             } else {
                 row = i;
             }
-            const int y = desc.Top + row;
-            if (y < FCanvasHeight) {
-                uint32_t* dst = FCanvas.Row(y);
-                for (int x = 0; x < desc.Width && desc.Left + x < FCanvasWidth; ++x) {
-                    GifPixelType index = FLine[size_t(x)];
-                    if (index != FControl.Transparent) dst[desc.Left + x] = colors[index];
-                }
-            }
+            FComposer.PutRow(row, FLine.data(), colors);
             if (desc.Interlace) row += kPassStep[pass];
         }
 
-        FOut.Frames.push_back({FCanvas, FControl.DelayCs * 10});
-        FPreviousDisposal = FControl.Disposal;
-        FPreviousRect = {desc.Left, desc.Top, desc.Left + desc.Width, desc.Top + desc.Height};
+        FComposer.End();
         FControl = TFrameControl{};
         return true;
     }
 
     GifFileType* FGif;
     TDecodedPicture& FOut;
-    int FCanvasWidth = 0, FCanvasHeight = 0;
-    Bitmap32 FCanvas, FSaved;
+    TGifComposer FComposer;
     TFrameControl FControl;
-    int FPreviousDisposal = DISPOSAL_UNSPECIFIED;
-    TRect32 FPreviousRect;
     std::vector<GifPixelType> FLine;
     bool FFull = false;
 };
@@ -222,39 +182,6 @@ bool DecodeGif(TBytes data, TDecodedPicture& out, std::string& why) {
     }
     if (!ok) out.Clear();
     return ok;
-}
-
-bool GifSize(TBytes data, int& width, int& height) {
-    try {
-        TByteReader r(data);
-        if (r.U8() != 'G' || r.U8() != 'I' || r.U8() != 'F') return false;
-        r.Skip(3);
-        int w = r.U16(), h = r.U16();
-        uint8_t flags = r.U8();
-        r.Skip(2);
-        if (flags & 0x80) r.Skip(3u << ((flags & 7) + 1));
-        // A screen size of 0 takes the first frame's extent, as the decoder does.
-        while (w == 0 || h == 0) {
-            uint8_t record = r.U8();
-            if (record == 0x21) {
-                r.U8();
-                while (uint8_t n = r.U8())
-                    r.Skip(n);
-            } else if (record == 0x2C) {
-                int left = r.U16(), top = r.U16();
-                w = left + r.U16();
-                h = top + r.U16();
-            } else {
-                return false;
-            }
-        }
-        if (!SizeAllowed(w, h)) return false;
-        width = w;
-        height = h;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace vl::codecs

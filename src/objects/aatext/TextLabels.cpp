@@ -1,14 +1,9 @@
 #include "objects/aatext/TextLabels.h"
 
 #include "model/Utf16.h"
+#include "objects/aatext/SystemValues.h"
 
-#include <clocale>
 #include <cstdlib>
-#include <cwchar>
-#include <langinfo.h>
-#include <locale.h>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace vl {
 
@@ -54,42 +49,6 @@ int FindName(const std::vector<std::unique_ptr<TItem>>& items, std::u16string_vi
 std::u16string& AppTitleStore() {
     static std::u16string title;
     return title;
-}
-
-// Multibyte text of the current thread's locale to UTF-16; a byte that does not decode becomes
-// U+FFFD.
-std::u16string DecodeMultibyte(const char* text, size_t length) {
-    std::u16string out;
-    std::mbstate_t state{};
-    size_t i = 0;
-    while (i < length) {
-        wchar_t wc = 0;
-        size_t n = std::mbrtowc(&wc, text + i, length - i, &state);
-        if (n == size_t(-1) || n == size_t(-2)) {
-            out += char16_t(0xFFFD);
-            state = {};
-            ++i;
-            continue;
-        }
-        if (n == 0) n = 1; // an embedded NUL
-        i += n;
-        AppendCodePoint(char32_t(wc), out);
-    }
-    return out;
-}
-
-std::u16string LocaleText(const std::tm& time, const std::string& name, nl_item format) {
-    locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name.c_str(), locale_t(0));
-    if (!locale) locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, "C", locale_t(0));
-    if (!locale) return {};
-    // the thread's locale only for these calls: the process's stays as it was
-    locale_t previous = uselocale(locale);
-    char buffer[256];
-    size_t length = std::strftime(buffer, sizeof buffer, nl_langinfo(format), &time);
-    std::u16string text = DecodeMultibyte(buffer, length);
-    uselocale(previous);
-    freelocale(locale);
-    return text;
 }
 
 } // namespace
@@ -312,10 +271,7 @@ void TUserLabels::Check(std::u16string& text, TAlignment& align) {
 
 std::tm TUserLabels::Now() const {
     if (FClock) return FClock();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return sys::LocalTime(std::time(nullptr));
 }
 
 void TUserLabels::Changed() {
@@ -353,39 +309,22 @@ std::u16string OwnerFromPasswd(std::string_view gecos, std::string_view login) {
     return FromUtf8(name);
 }
 
-namespace {
-
-std::u16string LookUpOwnerName() {
-    passwd entry{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return OwnerFromPasswd(entry.pw_gecos ? entry.pw_gecos : "",
-                               entry.pw_name ? entry.pw_name : "");
-    const char* user = std::getenv("USER");
-    if (!user) user = std::getenv("LOGNAME");
-    return FromUtf8(user ? user : "");
-}
-
-} // namespace
-
 std::u16string RegisteredOwnerName() {
     // the account database may be a network service: ask it once per process
-    static const std::u16string name = LookUpOwnerName();
+    static const std::u16string name = sys::OwnerName();
     return name;
 }
 
 std::u16string RegisteredOrganizationName() {
-    const char* organization = std::getenv("ORGANIZATION");
-    return FromUtf8(organization ? organization : "");
+    return sys::OrganizationName();
 }
 
 std::u16string LocaleDateText(const std::tm& time, const std::string& locale) {
-    return LocaleText(time, locale, D_FMT);
+    return sys::LocaleText(time, locale, true);
 }
 
 std::u16string LocaleTimeText(const std::tm& time, const std::string& locale) {
-    return LocaleText(time, locale, T_FMT);
+    return sys::LocaleText(time, locale, false);
 }
 
 } // namespace vl

@@ -193,11 +193,11 @@ private:
 void SetApplicationTitle(std::u16string_view title);
 const std::u16string& ApplicationTitle();
 
-// The user's full name, which stands for the registered owner here: the first field of the
-// account's comment (GECOS), else the login name. Looked up once per process.
+// The registered owner on Windows; on Linux the user's full name stands for it: the first field
+// of the account's comment (GECOS), else the login name. Looked up once per process.
 std::u16string RegisteredOwnerName();
 std::u16string OwnerFromPasswd(std::string_view gecos, std::string_view login);
-// There is no registered organisation on this system: the environment variable ORGANIZATION
+// The registered organisation on Windows; Linux has none: the environment variable ORGANIZATION
 // if set, else empty.
 std::u16string RegisteredOrganizationName();
 

@@ -137,6 +137,8 @@ private:
 class TAuTabSheet : public TAuControl {
 public:
     using TAuControl::TAuControl;
+    // An edited caption or icon shows on the sheet's tab at once.
+    void ApplyRecord() override;
     void SetObjectText(std::u16string_view text) override {
         Record<TTabSheetRecord>().Caption = text;
         if (auto* tabs = Notebook()) tabs->setTabText(tabs->indexOf(this), ToQString(text));
@@ -164,6 +166,7 @@ public:
         pal.setColor(QPalette::Window, ToQColor(r.Color));
         setPalette(pal);
         setAutoFillBackground(true);
+        RebuildIcons(); // the icon size may have changed
     }
     // Sheets become pages in the order of the children.
     void ChildrenLoaded() override {
@@ -212,6 +215,14 @@ protected:
 private:
     QTabWidget* FPages;
 };
+
+void TAuTabSheet::ApplyRecord() {
+    QTabWidget* tabs = Notebook();
+    const int index = tabs ? tabs->indexOf(this) : -1;
+    if (index < 0) return; // not a page yet: the notebook makes it one with its caption and icon
+    tabs->setTabText(index, ToQString(Record<TTabSheetRecord>().Caption));
+    if (auto* notebook = dynamic_cast<TAuTabNotebook*>(tabs->parentWidget())) notebook->RebuildIcons();
+}
 
 // ---- group box
 

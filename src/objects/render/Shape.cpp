@@ -75,7 +75,9 @@ Bitmap32 RenderShape(const TShapeRecord& shape, int W, int H, const TShapePictur
                 for (int x = 0; x < W; ++x) mask.Row(y)[x] |= 0x00FF0000u;
         }
     } else {
-        DrawFigure(s, shape.Shape, W, H, b, shape.Round);
+        // over a gradient the source's brush and pen are both clear: nothing to draw there
+        if (s.Brush.Style != TBrushStyle::Clear || s.Pen.Style != TPenStyle::Clear)
+            DrawFigure(s, shape.Shape, W, H, b, shape.Round);
         DrawFigure(m, shape.Shape, W, H, b, shape.Round);
     }
 

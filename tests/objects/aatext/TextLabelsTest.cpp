@@ -1,5 +1,7 @@
 #include "objects/aatext/TextLabels.h"
 
+#include "support/Environment.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -261,12 +263,12 @@ TEST(UserLabels, OwnerNameFromTheAccount) {
 TEST(UserLabels, OrganizationComesFromTheEnvironment) {
     const char* saved = std::getenv("ORGANIZATION");
     std::string keep = saved ? saved : "";
-    setenv("ORGANIZATION", "Example Works", 1);
+    test::SetEnvironment("ORGANIZATION", "Example Works");
     EXPECT_EQ(RegisteredOrganizationName(), u"Example Works");
     EXPECT_EQ(TUserLabels().RegOrganization(), u"Example Works");
-    unsetenv("ORGANIZATION");
+    test::ClearEnvironment("ORGANIZATION");
     EXPECT_EQ(RegisteredOrganizationName(), u"");
-    if (saved) setenv("ORGANIZATION", keep.c_str(), 1);
+    if (saved) test::SetEnvironment("ORGANIZATION", keep.c_str());
 }
 
 TEST(UserLabels, DateAndTimeOfAnUnknownLocaleFallBackToC) {

@@ -287,6 +287,18 @@ TEST(Controls, ANotebookTakesItsSheetsAsPagesWithTheirIcons) {
     EXPECT_FALSE(tabs->tabIcon(0).isNull());
     EXPECT_TRUE(tabs->tabIcon(1).isNull());
     EXPECT_EQ(tabs->currentIndex(), 1);
+
+    // edited records show on the tabs at once
+    auto& second = std::get<TTabSheetRecord>(notebook->Objects[1]->KindRecord);
+    second.Caption = u"Zwei";
+    second.Icon = std::get<TTabSheetRecord>(notebook->Objects[0]->KindRecord).Icon;
+    ControlOf(*notebook->Objects[1])->ApplyRecord();
+    EXPECT_EQ(tabs->tabText(1), "Zwei");
+    EXPECT_FALSE(tabs->tabIcon(1).isNull());
+    std::get<TTabNotebookRecord>(notebook->KindRecord).IconWidth = 24;
+    nb->ApplyRecord();
+    EXPECT_EQ(tabs->iconSize().width(), 24);
+    EXPECT_EQ(tabs->tabIcon(1).availableSizes().value(0).width(), 24);
 }
 
 TEST(Controls, AlignedChildrenFillThePanelInOrder) {
