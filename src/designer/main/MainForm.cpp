@@ -6,8 +6,8 @@
 #include "designer/edit/HelpPlaces.h"
 #include "designer/geometry/Alignment.h"
 #include "designer/main/AppIcon.h"
-#include "designer/sheet/PropertySheet.h"
 #include "designer/publish/PublishSession.h"
+#include "designer/sheet/PropertySheet.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -120,6 +120,8 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     });
     FTree->CommitEdit = [this] { return UpdateValueEdit(); };
     FSurface->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSurface->MenuStripClicked = [this] { FSheet->EditFormBar(rdMenu); };
+    FSurface->StatusBarClicked = [this] { FSheet->EditFormBar(rdStatusBar); };
     FSheet->Edits().CaptionChanged = [this](const TAuObject& object) {
         FTree->UpdateCaption(object);
     };

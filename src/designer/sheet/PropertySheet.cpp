@@ -525,6 +525,23 @@ void TPropertySheet::OpenRowDialog(int gridRow) {
     viewport()->update();
 }
 
+void TPropertySheet::EditFormBar(TRowDialog dialog) {
+    if (!CommitPending()) return;
+    const TSheetAddress address = FEdits.AddressOf(1);
+    TPropTarget target;
+    if (!FEdits.Resolve(address, target)) return;
+    FEdits.StoreLive(address, target);
+    for (const TRowDef& row : GroupRows(rgFormMenuBar, target)) {
+        if (row.Dialog != dialog) continue;
+        TPropValue value;
+        if (row.Get(target, value) && RunDialog(row, value)) {
+            FEdits.CommitValue(address, row, value);
+            RefreshValues();
+        }
+        return;
+    }
+}
+
 void TPropertySheet::LeaveSheet(bool forward) {
     setFocus(Qt::OtherFocusReason);
     QAbstractScrollArea::focusNextPrevChild(forward);

@@ -46,6 +46,10 @@ public:
     // The grid's focus moves on to the next widget of the window.
     void LeaveSheet(bool forward);
 
+    // The canvas form's menu bar or status bar editor (rdMenu, rdStatusBar), whatever the sheet
+    // shows; OK with a change is one undo step like the form's row.
+    void EditFormBar(TRowDialog dialog);
+
     // Runs a row's dialog on value; true on OK. Tests replace it.
     std::function<bool(const TRowDef&, TPropValue&)> RunDialog;
     // The notebook's "add a tab sheet" row.

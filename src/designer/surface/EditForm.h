@@ -29,6 +29,8 @@ public:
     std::function<void()> ToolUsed;
     // Commits a pending property edit; a refusal stops the press.
     std::function<bool()> CommitEdit;
+    // A left click on the menu strip or on the status bar: their editors open.
+    std::function<void()> MenuStripClicked, StatusBarClicked;
 
     TSurfaceGesture& Gesture() { return FGesture; }
     // Where the canvas's content area (surface point 0, 0) lies in this widget.

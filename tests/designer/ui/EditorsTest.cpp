@@ -2,6 +2,7 @@
 
 #include "designer/main/MainForm.h"
 #include "designer/sheet/PropertySheet.h"
+#include "designer/surface/EditForm.h"
 #include "designer/tree/ProjectTree.h"
 #include "designer/ui/DialogDriver.h"
 #include "designer/ui/DocumentFixture.h"
@@ -404,6 +405,40 @@ TEST_F(ListRows, StatusBarPanelsAddedAndEdited) {
     EXPECT_EQ(panels[1].Width, 240);
     EXPECT_EQ(panels[0].Width, 100);
     EXPECT_EQ(Cell(u"StatusBarPanels"), QStringLiteral("[Panels]"));
+}
+
+TEST_F(ListRows, ClicksOnTheSurfacesBarsOpenTheirEditors) {
+    Select({0, 0}); // the sheet shows an object; the bars are the form's all the same
+    TEditForm& surface = Window->Surface();
+    TAutoRunForm& canvas = Doc->Canvas();
+    canvas.Form().MenuItems.push_back(std::make_unique<TMenuItemData>());
+    canvas.Form().MenuItems[0]->Caption = u"Help";
+    canvas.Form().StatusPanels.resize(1);
+    canvas.ApplyState();
+    surface.UpdateForm();
+    QApplication::processEvents();
+    const int strip = surface.ContentOrigin().y() - 2;
+    const int bar = surface.height() - 4;
+    ASSERT_GT(strip, TEditForm::kCaptionHeight);
+    const int steps = Doc->UndoStack().count();
+
+    std::vector<QString> opened;
+    WhenUp([&](QDialog& d) {
+        opened.push_back(d.windowTitle());
+        Click(d, "addRoot");
+        PressOk(d);
+    });
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, QPoint(40, strip));
+    WhenUp([&](QDialog& d) {
+        opened.push_back(d.windowTitle());
+        Click(d, "cancel");
+    });
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, QPoint(40, bar));
+    EXPECT_EQ(opened, (std::vector<QString>{"Menu Editor", "Status Bar Panels Editor"}));
+    EXPECT_EQ(Doc->Canvas().Form().MenuItems.size(), 2u);
+    EXPECT_EQ(Doc->UndoStack().count(), steps + 1);
+    // the status bar editor was cancelled
+    EXPECT_EQ(Doc->Canvas().Form().StatusPanels.size(), 1u);
 }
 
 } // namespace
