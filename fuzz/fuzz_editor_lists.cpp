@@ -16,6 +16,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
+bool IsEmpty(const TAuActions& list) {
+    return list.Empty();
+}
+template <class T> bool IsEmpty(const std::vector<T>& list) {
+    return list.empty();
+}
+
 template <class T, class Encode, class Decode>
 void RoundTrip(const TListBytes& bytes, Encode encode, Decode decode) {
     T list{};
@@ -25,8 +32,9 @@ void RoundTrip(const TListBytes& bytes, Encode encode, Decode decode) {
         ok = decode(bytes, list);
     }
     if (!ok) return;
+    // an empty list encodes as no bytes, however it came
     const TListBytes first = encode(list);
-    if (first.empty() != bytes.empty()) fuzz::Fail("a decoded list does not encode");
+    if (first.empty() != IsEmpty(list)) fuzz::Fail("a decoded list does not encode");
     T again{};
     if (!decode(first, again)) fuzz::Fail("an encoded list does not decode");
     if (encode(again) != first) fuzz::Fail("encoding the decoded list changed bytes");
