@@ -1,5 +1,8 @@
-// Writes the starting corpora of the fuzz targets with the real writers, so that every starting input is a valid
-// input and the fuzzers start deep inside the formats: fuzz_corpus <corpus folder>.
+// Writes the starting corpora of the fuzz targets with the real writers, so that every starting
+// input is a valid input and the fuzzers start deep inside the formats: fuzz_corpus <corpus
+// folder>.
+#include "designer/actions/ActionEdit.h"
+#include "designer/actions/EditorLists.h"
 #include "designer/edit/ObjectClipboard.h"
 #include "designer/edit/TemplateFiles.h"
 #include "gfx/PictureSamples.h"
@@ -265,7 +268,7 @@ void WriteObjects(const fs::path& dir, TAuObject& object, const std::string& pre
 
 // A project, its player file and its form bodies and objects as starting inputs of every target.
 void WriteProjectSamples(const fs::path& out, TAutoRunProject& project, const std::string& name,
-                       std::vector<TFormState*> forms) {
+                         std::vector<TFormState*> forms) {
     const fs::path projectFile = out / "fuzz_project_file" / ("sample-" + name);
     Check(project.WriteProjectFile(projectFile.string(), ""), "writing the project");
     fs::copy_file(projectFile, out / "fuzz_project_body" / ("sample-" + name),
@@ -404,6 +407,34 @@ void WriteRtfSamples(const fs::path& dir) {
     }
 }
 
+// The first byte picks what the target decodes: a clipboard block, actions, a menu, panels.
+void WriteEditorListSamples(const fs::path& dir, const TFormState& form) {
+    auto write = [&](uint8_t kind, const char* name, const TListBytes& bytes) {
+        Check(!bytes.empty(), "encoding a starting list");
+        TListBytes sample{kind};
+        sample.insert(sample.end(), bytes.begin(), bytes.end());
+        WriteFile(dir / (std::string("sample-") + name), sample);
+    };
+    TAuActions actions;
+    AddAction(actions, ctShowMessage, u"Install now?").OptionInt = 3;
+    AddAction(actions.Actions[0]->Actions1, ctOpenRunFile, u"\\setup\\setup.exe");
+    AddAction(actions, ctGoToPage, u"About");
+    TActionListEdit edit;
+    edit.Open(actions, false);
+    write(0, "clipboard", edit.Copy({0, 1}));
+    write(1, "actions", EncodeActionsValue(actions));
+    TMenuItems menu;
+    auto& file = *menu.emplace_back(std::make_unique<TMenuItemData>());
+    file.Caption = u"&File";
+    auto& quit = *file.Items.emplace_back(std::make_unique<TMenuItemData>());
+    quit.Caption = u"Quit";
+    Check(EncodeActionText(u"mnuQuit", actions, quit.Hint), "encoding a menu item's actions");
+    write(2, "menu", EncodeMenuValue(menu));
+    std::vector<TStatusPanelData> panels = form.StatusPanels;
+    if (panels.empty()) panels.resize(2);
+    write(3, "panels", EncodePanelsValue(panels));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -414,7 +445,8 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     for (const char* target : {"fuzz_project_file", "fuzz_project_body", "fuzz_player_block",
                                "fuzz_form_body", "fuzz_object_record", "fuzz_picture", "fuzz_rtf",
-                               "fuzz_form_paint", "fuzz_template", "fuzz_clipboard"})
+                               "fuzz_form_paint", "fuzz_template", "fuzz_clipboard",
+                               "fuzz_editor_lists"})
         fs::create_directories(out / target);
 
     TAutoRunProject project;
@@ -462,6 +494,7 @@ int main(int argc, char** argv) {
 
     WriteTemplateSamples(out, main, deep);
 
+    WriteEditorListSamples(out / "fuzz_editor_lists", main);
     WritePictureSamples(out / "fuzz_picture");
     WriteRtfSamples(out / "fuzz_rtf");
 

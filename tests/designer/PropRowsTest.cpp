@@ -1,5 +1,6 @@
 #include "designer/props/PropRows.h"
 
+#include "designer/actions/EditorLists.h"
 #include "model/ObjectStream.h"
 #include "model/Project.h"
 #include "model/RecordStream.h"
@@ -15,6 +16,31 @@ namespace vl {
 namespace {
 
 using test::TRecordingMessages;
+
+bool ListEditorRow(const TRowDef& row) {
+    return row.Dialog == rdActions || row.Dialog == rdMenu || row.Dialog == rdStatusBar ||
+           row.Dialog == rdPopupMenu;
+}
+
+// A list of two entries for an editor row, encoded as the row's value.
+TBytes SampleList(TRowDialog dialog) {
+    if (dialog == rdStatusBar) {
+        std::vector<TStatusPanelData> panels(2);
+        panels[1].Text = u"Ready";
+        return EncodePanelsValue(panels);
+    }
+    if (dialog == rdActions) {
+        TAuActions list;
+        list.Add().Param1 = u"setup.exe";
+        list.Add().Command = ctExit;
+        return EncodeActionsValue(list);
+    }
+    TMenuItems items;
+    items.push_back(std::make_unique<TMenuItemData>());
+    items.back()->Caption = u"File";
+    items.back()->Items.push_back(std::make_unique<TMenuItemData>());
+    return EncodeMenuValue(items);
+}
 
 // A project with one form, and an object of one kind on it; what the sheet edits.
 struct TWorld {
@@ -184,6 +210,23 @@ void EditRow(TWorld& world, char which, int number) {
                 const bool some = std::get<int32_t>(held) > 0;
                 EXPECT_EQ(Text(row, target), ToUtf8(some ? row.SomeText : row.NoneText));
                 EXPECT_NE(row.Dialog, rdNone);
+            } else if (ListEditorRow(row)) { // a list behind an editor, as its encoding
+                const TBytes list = SampleList(row.Dialog);
+                expectChanged(CommitValue(row, target, list));
+                EXPECT_EQ(Text(row, target), ToUtf8(row.SomeText));
+                TPropValue stored;
+                row.Get(target, stored);
+                EXPECT_EQ(std::get<TBytes>(stored), list);
+                // bytes that do not decode leave the list as it was
+                TBytes damaged = list;
+                damaged.pop_back();
+                CommitValue(row, target, damaged);
+                row.Get(target, stored);
+                EXPECT_EQ(std::get<TBytes>(stored), list);
+                expectChanged(CommitValue(row, target, TBytes{}));
+                EXPECT_EQ(Text(row, target), ToUtf8(row.NoneText));
+                expectChanged(CommitValue(row, target, list));
+                messages.Messages.clear();                     // the damaged decode reported itself
             } else if (std::holds_alternative<TBytes>(held)) { // a document behind an editor
                 const std::string rtf = "{\\rtf1 x}";
                 expectChanged(CommitValue(row, target, TBytes(rtf.begin(), rtf.end())));

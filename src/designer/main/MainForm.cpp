@@ -11,8 +11,8 @@
 #include "designer/geometry/Selection.h"
 #include "designer/main/AppIcon.h"
 #include "designer/main/TemplatePages.h"
-#include "designer/sheet/PropertySheet.h"
 #include "designer/publish/PublishSession.h"
+#include "designer/sheet/PropertySheet.h"
 #include "designer/surface/EditForm.h"
 #include "designer/tree/KindIcons.h"
 #include "designer/tree/ProjectTree.h"
@@ -131,6 +131,8 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     };
     FSurface->Dropped = [this](const QMimeData& data, QPoint at) { DropTemplate(data, at); };
     FSurface->CommitEdit = [this] { return UpdateValueEdit(); };
+    FSurface->MenuStripClicked = [this] { FSheet->EditFormBar(rdMenu); };
+    FSurface->StatusBarClicked = [this] { FSheet->EditFormBar(rdStatusBar); };
     FSheet->Edits().CaptionChanged = [this](const TAuObject& object) {
         FTree->UpdateCaption(object);
     };

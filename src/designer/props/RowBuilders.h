@@ -3,6 +3,7 @@
 // Helpers the row tables are written with: a lens finds the stored value a row edits in the
 // target, a builder makes the row of a style around it. Internal to the tables.
 
+#include "designer/actions/EditorLists.h"
 #include "designer/props/PropRows.h"
 #include "model/AuObject.h"
 #include "model/FormStream.h"
@@ -207,10 +208,62 @@ TRowDef Count(std::u16string label, const char* field, TRowDialog dialog, TLens<
     };
     return row;
 }
+
+// A list behind an editor of its own: the value is the list's encoding (empty for none), so the
+// editor's result commits and undoes as one value.
+inline TBytes ListValue(const TAuActions& list) {
+    return EncodeActionsValue(list);
+}
+inline TBytes ListValue(const TMenuItems& items) {
+    return EncodeMenuValue(items);
+}
+inline TBytes ListValue(const std::vector<TStatusPanelData>& panels) {
+    return EncodePanelsValue(panels);
+}
+inline TBytes ListValue(const std::unique_ptr<TAuPopupMenu>& menu) {
+    return menu ? EncodeMenuValue(menu->Items) : TBytes{};
+}
+inline void SetListValue(TAuActions& list, const TBytes& v) {
+    DecodeActionsValue(v, list);
+}
+inline void SetListValue(TMenuItems& items, const TBytes& v) {
+    DecodeMenuValue(v, items);
+}
+inline void SetListValue(std::vector<TStatusPanelData>& panels, const TBytes& v) {
+    DecodePanelsValue(v, panels);
+}
+// A popup menu without items is no popup menu.
+inline void SetListValue(std::unique_ptr<TAuPopupMenu>& menu, const TBytes& v) {
+    TMenuItems items;
+    if (!DecodeMenuValue(v, items)) return;
+    if (items.empty()) {
+        menu.reset();
+        return;
+    }
+    if (!menu) menu = std::make_unique<TAuPopupMenu>();
+    menu->Items = std::move(items);
+}
+template <class L>
+TRowDef EditedList(std::u16string label, const char* field, TRowDialog dialog, TLens<L> lens,
+                   std::u16string some, std::u16string caption = {}) {
+    TRowDef row = Count(std::move(label), field, dialog, lens, std::move(some), std::move(caption));
+    // the form's bars take room from its client area
+    if (dialog == rdMenu || dialog == rdStatusBar) row.Effects = efSurface | efRelayout;
+    row.Get = [lens](const TPropTarget& t, TPropValue& v) {
+        L* list = lens(t);
+        if (!list) return false;
+        v = ListValue(*list);
+        return true;
+    };
+    row.Set = [lens](const TPropTarget& t, const TPropValue& v) {
+        if (L* list = lens(t)) SetListValue(*list, std::get<TBytes>(v));
+    };
+    return row;
+}
 inline TRowDef Actions(std::u16string label, const char* field, TLens<TAuActions> lens) {
     std::u16string caption = u"Actions (" + label + u")";
-    return Count(std::move(label), field, rdActions, std::move(lens), u"[Actions]",
-                 std::move(caption));
+    return EditedList(std::move(label), field, rdActions, std::move(lens), u"[Actions]",
+                      std::move(caption));
 }
 
 // Vocabularies several tables share.

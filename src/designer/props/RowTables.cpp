@@ -107,7 +107,7 @@ std::vector<TRowDef> CursorGroup() {
     rows.push_back(std::move(cursor));
     rows.push_back(Text(u"Hint", "Hint", Obj(&TAuObject::Hint)));
     rows.push_back(
-        Count(u"PopupMenu", "PopupMenu", rdPopupMenu, Obj(&TAuObject::PopupMenu), u"[Items]"));
+        EditedList(u"PopupMenu", "PopupMenu", rdPopupMenu, Obj(&TAuObject::PopupMenu), u"[Items]"));
     return rows;
 }
 
@@ -352,9 +352,9 @@ std::vector<TRowDef> FormAlphaGroup() {
 std::vector<TRowDef> FormMenuBarGroup() {
     std::vector<TRowDef> rows;
     rows.push_back(
-        Count(u"MenuBarItems", "MenuItems", rdMenu, Frm(&TFormState::MenuItems), u"[Items]"));
-    rows.push_back(Count(u"StatusBarPanels", "StatusPanels", rdStatusBar,
-                         Frm(&TFormState::StatusPanels), u"[Panels]"));
+        EditedList(u"MenuBarItems", "MenuItems", rdMenu, Frm(&TFormState::MenuItems), u"[Items]"));
+    rows.push_back(EditedList(u"StatusBarPanels", "StatusPanels", rdStatusBar,
+                              Frm(&TFormState::StatusPanels), u"[Panels]"));
     rows.push_back(Font(u"StatusBarFont", "StatusBarFont", Frm(&TFormState::StatusBarFont)));
     rows.push_back(Color(u"StatusBarFontColor", "StatusBarFont.Color",
                          Frm(&TFormState::StatusBarFont, &TFont::Color)));

@@ -1,9 +1,12 @@
 #include "designer/sheet/PropertySheet.h"
 
+#include "designer/actions/EditorLists.h"
 #include "designer/dialogs/Dialogs.h"
+#include "designer/editors/Editors.h"
 #include "designer/sheet/FilePickers.h"
 #include "model/AuObject.h"
 #include "objects/controls/QtBridge.h"
+#include "player/RunForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,8 +67,7 @@ QPixmap GroupTile(int slot) {
 }
 
 bool LaterEditor(TRowDialog dialog) {
-    return dialog == rdActions || dialog == rdMenu || dialog == rdStatusBar ||
-           dialog == rdPopupMenu || dialog == rdAddTabSheet;
+    return dialog == rdAddTabSheet;
 }
 
 TFont FromQFont(const QFont& q, TFont font) {
@@ -491,7 +493,8 @@ void TPropertySheet::CommitCell(int gridRow, const QString& text) {
     viewport()->update();
     // the value changed which rows the sheet shows; rebuilt once the editor has closed
     if (commit.Status == csChanged && commit.Effects & efRows)
-        QMetaObject::invokeMethod(this, [this] { Rebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Rebuild(); }, Qt::QueuedConnection);
 }
 
 void TPropertySheet::CancelTyping(int gridRow) {
@@ -520,6 +523,23 @@ void TPropertySheet::OpenRowDialog(int gridRow) {
     FEdits.CommitValue(FAddress, *row, value);
     if (FEdits.Resolve(FAddress, target)) SetCell(gridRow, ValueText(*row, target));
     viewport()->update();
+}
+
+void TPropertySheet::EditFormBar(TRowDialog dialog) {
+    if (!CommitPending()) return;
+    const TSheetAddress address = FEdits.AddressOf(1);
+    TPropTarget target;
+    if (!FEdits.Resolve(address, target)) return;
+    FEdits.StoreLive(address, target);
+    for (const TRowDef& row : GroupRows(rgFormMenuBar, target)) {
+        if (row.Dialog != dialog) continue;
+        TPropValue value;
+        if (row.Get(target, value) && RunDialog(row, value)) {
+            FEdits.CommitValue(address, row, value);
+            RefreshValues();
+        }
+        return;
+    }
 }
 
 void TPropertySheet::LeaveSheet(bool forward) {
@@ -556,6 +576,13 @@ bool TPropertySheet::DefaultDialog(const TRowDef& row, TPropValue& value) {
         auto* content = std::get_if<TBytes>(&value);
         return content && EditRichText(this, *content);
     }
+    case rdActions:
+    case rdMenu:
+    case rdPopupMenu:
+    case rdStatusBar: {
+        auto* bytes = std::get_if<TBytes>(&value);
+        return bytes && EditList(row, *bytes);
+    }
     case rdFile:
     case rdFlashFile:
     case rdPDFFile:
@@ -576,6 +603,48 @@ bool TPropertySheet::DefaultDialog(const TRowDef& row, TPropValue& value) {
     default:
         return false;
     }
+}
+
+TActionPicks TPropertySheet::ActionPicks() {
+    TActionPicks picks;
+    FDoc.Project().ListFormNames(picks.Forms);
+    TAutoRunForm& canvas = FDoc.Canvas();
+    GetTextNames(FDoc.Root(), int(canvas.Form().StatusPanels.size()), picks.TextObjects);
+    GetImageNames(FDoc.Root(), picks.ImageObjects);
+    return picks;
+}
+
+bool TPropertySheet::EditList(const TRowDef& row, TBytes& bytes) {
+    bool changed = false;
+    switch (row.Dialog) {
+    case rdActions: {
+        TAuActions list;
+        if (!DecodeActionsValue(bytes, list)) return false;
+        changed = EditActions(this, list, FAddress.Kind == TSheetAddress::saProject,
+                              ToQString(row.EditorCaption), ActionPicks());
+        if (changed) bytes = EncodeActionsValue(list);
+        break;
+    }
+    case rdMenu:
+    case rdPopupMenu: {
+        // a popup menu the object lacks starts empty; ending without items it stays absent
+        TMenuItems items;
+        if (!DecodeMenuValue(bytes, items)) return false;
+        changed = EditMenu(this, items, ActionPicks());
+        if (changed) bytes = EncodeMenuValue(items);
+        break;
+    }
+    case rdStatusBar: {
+        std::vector<TStatusPanelData> panels;
+        if (!DecodePanelsValue(bytes, panels)) return false;
+        changed = EditStatusBar(this, panels);
+        if (changed) bytes = EncodePanelsValue(panels);
+        break;
+    }
+    default:
+        break;
+    }
+    return changed;
 }
 
 void TPropertySheet::FindDuplicate() {

@@ -5,6 +5,7 @@
 // number, Enter commits, Escape cancels, Alt+Down opens a pick list, Ctrl+Enter or Space opens a
 // row's dialog and Tab leaves.
 
+#include "designer/editors/Editors.h"
 #include "designer/props/PropRows.h"
 #include "designer/sheet/SheetEdit.h"
 
@@ -45,9 +46,13 @@ public:
     // The grid's focus moves on to the next widget of the window.
     void LeaveSheet(bool forward);
 
+    // The canvas form's menu bar or status bar editor (rdMenu, rdStatusBar), whatever the sheet
+    // shows; OK with a change is one undo step like the form's row.
+    void EditFormBar(TRowDialog dialog);
+
     // Runs a row's dialog on value; true on OK. Tests replace it.
     std::function<bool(const TRowDef&, TPropValue&)> RunDialog;
-    // The editors of actions, menus, status bars and tab sheets; nothing yet.
+    // The notebook's "add a tab sheet" row.
     std::function<void(const TRowDef&)> OpenLaterEditor;
 
     // Cleared by a refused value, read by CommitPending.
@@ -62,6 +67,9 @@ private:
     // The rows again for the same selection.
     void Rebuild();
     bool DefaultDialog(const TRowDef& row, TPropValue& value);
+    // The list editors on a list row's encoded value; true when it changed.
+    bool EditList(const TRowDef& row, TBytes& bytes);
+    TActionPicks ActionPicks();
     void SetCell(int gridRow, const std::u16string& text);
     void FindDuplicate();
     void FitNameColumn();

@@ -203,6 +203,20 @@ void TEditForm::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (FDoc.CurrentForm() < 0) return;
     const TPoint p = SurfacePoint(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        // the window's bars above and below the content area are no objects
+        const QWidget* client = FDoc.Canvas().ClientArea();
+        const int y = event->position().toPoint().y();
+        if (y >= FCaption && y < FContentOrigin.y()) {
+            if (MenuStripClicked) MenuStripClicked();
+            return;
+        }
+        if (client && y >= FContentOrigin.y() + client->height() &&
+            y < FCaption + FSnapshot.height()) {
+            if (StatusBarClicked) StatusBarClicked();
+            return;
+        }
+    }
     const int tool = Tool ? Tool() : kSelectTool;
     FGesture.CancelLeftMouseUp = false;
     if (event->button() == Qt::LeftButton && tool != kSelectTool) {

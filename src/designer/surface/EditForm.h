@@ -33,6 +33,8 @@ public:
     // Drops from the template lists: whether the data is one, and the drop at a surface point.
     std::function<bool(const QMimeData& data)> AcceptsDrop;
     std::function<void(const QMimeData& data, QPoint surfacePoint)> Dropped;
+    // A left click on the menu strip or on the status bar: their editors open.
+    std::function<void()> MenuStripClicked, StatusBarClicked;
 
     TSurfaceGesture& Gesture() { return FGesture; }
     // Where the canvas's content area (surface point 0, 0) lies in this widget.

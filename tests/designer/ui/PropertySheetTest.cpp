@@ -203,13 +203,14 @@ TEST_F(Sheet, FormAndProjectRowsSetTheirOwnFlags) {
 TEST_F(Sheet, DialogRowsWriteWhatTheDialogReturns) {
     Select({0, 0});
     TAuObject& button = Named(u"Panel1 - Button1");
-    Grid().RunDialog = [](const TRowDef& row, TPropValue& value) {
+    std::vector<std::u16string> lists; // the list rows reach the same hook with their encoding
+    Grid().RunDialog = [&](const TRowDef& row, TPropValue& value) {
         if (row.Dialog == rdColor) value = int32_t(0x0000FF);
         if (row.Dialog == rdFont) std::get<TFont>(value).Name = u"Courier New";
+        if (row.Dialog == rdActions && std::holds_alternative<TBytes>(value))
+            lists.push_back(row.Label);
         return true;
     };
-    std::vector<std::u16string> later;
-    Grid().OpenLaterEditor = [&](const TRowDef& row) { later.push_back(row.Label); };
     Grid().OpenRowDialog(Row(u"FontColor"));
     EXPECT_EQ(std::get<TStandardButtonRecord>(button.KindRecord).Font.Color, 0x0000FF);
     EXPECT_EQ(Cell(u"FontColor"), QStringLiteral("Red"));
@@ -219,7 +220,7 @@ TEST_F(Sheet, DialogRowsWriteWhatTheDialogReturns) {
     EXPECT_EQ(Cell(u"Font"), QStringLiteral("Courier New"));
     Grid().setCurrentCell(Row(u"OnClick"), 1);
     QTest::keyClick(&Grid(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(later, std::vector<std::u16string>{u"OnClick"});
+    EXPECT_EQ(lists, std::vector<std::u16string>{u"OnClick"});
     // a cancelled dialog writes nothing
     Grid().RunDialog = [](const TRowDef&, TPropValue&) { return false; };
     const int steps = Doc->UndoStack().count();
@@ -249,8 +250,8 @@ protected:
         entry.FormName = u"Main";
         TFormState form;
         form.InitForm(u"Main");
-        TAuObject& browser = form.PanelObject.AddChild(
-            PlainObject(otWebBrowser, u"Browser1", 8, 8, 200, 150));
+        TAuObject& browser =
+            form.PanelObject.AddChild(PlainObject(otWebBrowser, u"Browser1", 8, 8, 200, 150));
         std::get<TWebBrowserRecord>(browser.KindRecord).URL = u"https://example.org/";
         TAuObject& book = form.PanelObject.AddChild(
             PlainObject(otTabNotebook, u"TabNotebook1", 220, 8, 200, 150));
