@@ -331,16 +331,16 @@ void TMainForm::BuildMenus() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addActions({FUndo, FRedo});
     edit->addSeparator();
-    edit->addActions({FCut, FCopy, FPaste, FDelete});
-    edit->addSeparator();
-    QMenu* align = edit->addMenu(QStringLiteral("&Align"));
-    align->addAction(FAlignToGrid);
-    align->addSeparator();
-    align->addActions({FAlign[0], FAlign[1], FAlign[2]});
-    align->addSeparator();
-    align->addActions({FAlign[3], FAlign[4], FAlign[5]});
-    edit->addSeparator();
-    edit->addActions({FBringToFront, FSendToBack});
+    AddEditEntries(edit);
+
+    FSurfaceMenu = new QMenu(this);
+    FNewTabSheet = FSurfaceMenu->addAction(QStringLiteral("New TabSheet"), this,
+                                           [this] { NewTabSheet(); });
+    FSurfaceMenu->addSeparator();
+    AddEditEntries(FSurfaceMenu);
+    FSurface->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FSurface, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { SurfaceMenu()->exec(FSurface->mapToGlobal(at)); });
 
     QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
     form->addActions({FAddForm, FDuplicateForm, FDeleteForm, FPreviewForm});
@@ -625,6 +625,36 @@ bool TMainForm::PasteObjects() {
 int TMainForm::ToolKind() const {
     QAction* checked = FTools ? FTools->checkedAction() : nullptr;
     return checked ? checked->data().toInt() : kSelectTool;
+}
+
+void TMainForm::AddEditEntries(QMenu* menu) {
+    menu->addActions({FCut, FCopy, FPaste, FDelete});
+    menu->addSeparator();
+    QMenu* align = menu->addMenu(QStringLiteral("&Align"));
+    align->addAction(FAlignToGrid);
+    align->addSeparator();
+    align->addActions({FAlign[0], FAlign[1], FAlign[2]});
+    align->addSeparator();
+    align->addActions({FAlign[3], FAlign[4], FAlign[5]});
+    menu->addSeparator();
+    menu->addActions({FBringToFront, FSendToBack});
+}
+
+QMenu* TMainForm::SurfaceMenu() {
+    UpdateEnabling();
+    const TAuObject* p = FDoc.Primary();
+    const bool tabs = p && (p->ObjectType == otTabNotebook || p->ObjectType == otTabSheet);
+    // the entry and the separator after it
+    FSurfaceMenu->actions().at(0)->setVisible(tabs);
+    FSurfaceMenu->actions().at(1)->setVisible(tabs);
+    return FSurfaceMenu;
+}
+
+void TMainForm::NewTabSheet() {
+    TAuObject* notebook = FDoc.Primary();
+    if (!notebook || !UpdateValueEdit()) return;
+    if (notebook->ObjectType == otTabSheet) notebook = FindParent(FDoc.Root(), *notebook);
+    if (notebook && notebook->ObjectType == otTabNotebook) FDoc.AddTabSheet(*notebook);
 }
 
 void TMainForm::UpdateEnabling() {

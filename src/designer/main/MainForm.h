@@ -39,6 +39,11 @@ public:
     // Commits a pending property edit; false when the value was refused, and the command that
     // asked does nothing.
     bool UpdateValueEdit();
+    // The design surface's context menu as it would open now: the Edit menu's entries in their
+    // current states, with "New TabSheet" first for a notebook or one of its sheets.
+    QMenu* SurfaceMenu();
+    // A tab sheet in the selected notebook (or the selected sheet's notebook), selected.
+    void NewTabSheet();
 
     // The commands, as the menus and the tool bar run them.
     void NewProject();
@@ -102,6 +107,8 @@ protected:
 private:
     void BuildActions();
     void BuildMenus();
+    // Cut ... Send to Back, shared by the Edit menu and the surface's context menu.
+    void AddEditEntries(QMenu* menu);
     void BuildToolBars();
     void BuildSidebar();
     void UpdateEnabling();
@@ -142,6 +149,8 @@ private:
     QList<QAction*> FAlign;
     QAction *FAddForm, *FDuplicateForm, *FDeleteForm, *FPreviewForm, *FMoveUp, *FMoveDown;
     QAction *FViewToolbar, *FViewStatusBar, *FViewSidebar, *FViewProperties;
+    QMenu* FSurfaceMenu = nullptr;
+    QAction* FNewTabSheet = nullptr;
     QAction *FDisplayGrid, *FSnapToGrid, *FGridSize, *FBackgroundColor;
     QAction *FHelpDocument, *FSupport, *FWebsite, *FAbout;
     QAction *FLoadTemplate, *FPreviewTemplate, *FAddTemplate, *FReplaceTemplate, *FDeleteTemplate,

@@ -77,6 +77,31 @@ TEST_F(MainForm, AClickOnTheSurfaceSelectsTheObjectsNode) {
     EXPECT_EQ(Window->Tree().SelectedLevel(), 2);
 }
 
+TEST_F(MainForm, TheSurfacesContextMenuOffersTheEditEntriesAndNewTabSheetOnANotebook) {
+    auto texts = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            if (a->isVisible()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    Doc->SelectOnly(&Named(u"Shape1"));
+    QMenu* menu = Window->SurfaceMenu();
+    EXPECT_EQ(texts(menu), (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Align", "-",
+                                        "Bring to &Front", "Send to &Back"}));
+    TAuObject* notebook = Doc->CreateObject(otTabNotebook, {20, 200});
+    ASSERT_NE(notebook, nullptr);
+    Doc->SelectOnly(notebook);
+    menu = Window->SurfaceMenu();
+    ASSERT_EQ(texts(menu).value(0), "New TabSheet");
+    menu->actions().at(0)->trigger();
+    ASSERT_EQ(notebook->Objects.size(), 1u);
+    EXPECT_EQ(notebook->Objects[0]->ObjectType, otTabSheet);
+    // from a sheet, its notebook gets the next one
+    Doc->SelectOnly(notebook->Objects[0].get());
+    Window->SurfaceMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(notebook->Objects.size(), 2u);
+}
+
 TEST_F(MainForm, AddingAFormSelectsItsNodeAndMarksTheProject) {
     Window->Tree().setCurrentItem(Node(2));
     QApplication::processEvents();
