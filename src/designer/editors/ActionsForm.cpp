@@ -4,6 +4,7 @@
 #include "designer/editors/Editors.h"
 #include "designer/props/PropValues.h"
 #include "designer/sheet/FilePickers.h"
+#include "designer/tree/KindIcons.h"
 #include "model/ClipboardBlock.h"
 #include "model/Picture.h"
 #include "objects/controls/QtBridge.h"
@@ -44,20 +45,8 @@ QIcon ActionSlotIcon(int slot) {
                        : slot == 23 ? TTile{QColor(0x2E, 0x9E, 0x5B), "\u266A"}
                        : slot == 40 ? TTile{QColor(0xC0, 0x6A, 0x1B), "T"}
                                     : TTile{QColor(0x6B, 0x5B, 0xB8), "\u25B6"};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(tile.Color.darker(130));
-    p.setBrush(tile.Color);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = p.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf8(tile.Mark));
-    p.end();
+    const QPixmap pixmap =
+        MarkTile(16, tile.Color, 130, Qt::white, 11, QString::fromUtf8(tile.Mark));
     return icons[slot] = QIcon(pixmap);
 }
 

@@ -4,6 +4,7 @@
 #include "designer/dialogs/Dialogs.h"
 #include "designer/editors/Editors.h"
 #include "designer/sheet/FilePickers.h"
+#include "designer/tree/KindIcons.h"
 #include "model/AuObject.h"
 #include "objects/controls/QtBridge.h"
 #include "player/RunForm.h"
@@ -48,19 +49,7 @@ QPixmap GroupTile(int slot) {
     if (tile.isNull()) {
         for (const TTile& t : kTiles) {
             if (t.Slot != slot) continue;
-            tile = QPixmap(14, 14);
-            tile.fill(Qt::transparent);
-            QPainter p(&tile);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(t.Fill.darker(150));
-            p.setBrush(t.Fill);
-            p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 3, 3);
-            QFont font = p.font();
-            font.setPixelSize(10);
-            font.setBold(true);
-            p.setFont(font);
-            p.setPen(Qt::black);
-            p.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString::fromLatin1(t.Mark));
+            tile = MarkTile(14, t.Fill, 150, Qt::black, 10, QString::fromLatin1(t.Mark));
         }
     }
     return tile;

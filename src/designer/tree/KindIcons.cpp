@@ -84,6 +84,24 @@ const char* KindHint(int kind) {
     return kind >= 0 && kind < kObjectTypeCount ? kLooks[size_t(kind)].Hint : "";
 }
 
+QPixmap MarkTile(int size, const QColor& fill, int darker, const QColor& ink, int pixelSize,
+                 const QString& mark) {
+    QPixmap tile(size, size);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(fill.darker(darker));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 3, 3);
+    QFont font = p.font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, mark);
+    return tile;
+}
+
 QIcon KindIcon(int kind) {
     static std::array<QIcon, kObjectTypeCount> cache;
     if (kind < 0 || kind >= kObjectTypeCount) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace vl {
 
@@ -11,6 +12,9 @@ QIcon KindIcon(int kind);
 QIcon DocumentIcon(int slot);
 // The select tool's arrow.
 QIcon SelectIcon();
+// A rounded tile of side size, outlined in fill made darker by the factor, with a bold mark.
+QPixmap MarkTile(int size, const QColor& fill, int darker, const QColor& ink, int pixelSize,
+                 const QString& mark);
 // The short mark and the button hint of each kind, in kind order.
 const char* KindMark(int kind);
 const char* KindHint(int kind);
