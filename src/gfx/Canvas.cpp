@@ -160,12 +160,17 @@ void TCanvas::StrokeCurve(const std::vector<double>& xs, const std::vector<doubl
         int x1 = std::min(FTarget.Width() - 1, int(std::ceil(std::max(a.X, b.X) + half)));
         int y0 = std::max(0, int(std::floor(std::min(a.Y, b.Y) - half)));
         int y1 = std::min(FTarget.Height() - 1, int(std::ceil(std::max(a.Y, b.Y) + half)));
-        // Neighbouring segments cover mostly the same pixels: one the pen has taken already
-        // needs no distance test.
+        // The pixels near a segment form one run per row (the pen's footprint is convex): find
+        // its two ends and fill between, so a long side costs a few tests per row, not one per
+        // pixel.
+        const double limit = half * half;
         for (int y = y0; y <= y1; ++y) {
-            uint32_t* row = FTarget.Row(y);
-            for (int x = x0; x <= x1; ++x)
-                if (row[x] != argb && SegmentDistance2(x, y, a, b) < half * half) row[x] = argb;
+            int l = x0, r = x1;
+            while (l <= r && !(SegmentDistance2(l, y, a, b) < limit))
+                ++l;
+            while (r > l && !(SegmentDistance2(r, y, a, b) < limit))
+                --r;
+            if (l <= r) std::fill(FTarget.Row(y) + l, FTarget.Row(y) + r + 1, argb);
         }
         if (i + 1 >= xs.size()) break;
     }
