@@ -53,7 +53,8 @@ TAuObject& AddObject(TAuObject& parent, TObjectType kind, std::u16string name, i
 template <class F> bool WaitFor(F done) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 2000) QTest::qWait(5);
+    while (!done() && clock.elapsed() < 2000)
+        QTest::qWait(5);
     return done();
 }
 
@@ -101,7 +102,8 @@ TEST_F(RunForm, FadesInToItsAlphaInSteps) {
         form.Form().FormFadeInStep = c.Step;
         form.DoFadeIn();
         std::vector<int> expected = {0};
-        for (int a : FormFadeInAlphas(c.Alpha, c.Step)) expected.push_back(a);
+        for (int a : FormFadeInAlphas(c.Alpha, c.Step))
+            expected.push_back(a);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(form.AlphaValue(), c.Alpha * 255 / 100);
     }
@@ -255,6 +257,26 @@ TEST_F(RunForm, APageSwitchKeepsTheWindowAndReplacesTheContent) {
     EXPECT_NE(ControlOf(*form.PanelObject().Objects[0]), nullptr);
     form.close();
     EXPECT_EQ(Shell.Files, std::vector<std::string>{"first closes"});
+}
+
+TEST_F(RunForm, TheStatusBarShowsOnlyWhileTheFormHasPanels) {
+    AddForm(u"Plain", [](TFormState& f) { AddObject(f.PanelObject, otShape, u"S", 0, 0, 50, 50); });
+    AddForm(u"Panels", [](TFormState& f) { f.StatusPanels.push_back({0, u"one", 50}); });
+    TAutoRunForm form(Session);
+    auto bar = [&] { return form.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); };
+    form.LoadProjectForm(0, false);
+    form.show();
+    EXPECT_TRUE(!bar() || !bar()->isVisible());
+    form.GoToPage(1);
+    ASSERT_TRUE(WaitFor([&] { return form.FormIndex == 1; }));
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_TRUE(bar()->isVisible());
+    EXPECT_EQ(form.StatusPanelCount(), 1);
+    form.GoToPage(0);
+    ASSERT_TRUE(WaitFor([&] { return form.FormIndex == 0; }));
+    EXPECT_FALSE(bar()->isVisible());
+    EXPECT_EQ(form.StatusPanelCount(), 0);
+    form.close();
 }
 
 TEST_F(RunForm, AModalFormClosesByItselfAfterItsTime) {
@@ -453,9 +475,8 @@ TEST_F(RunForm, APageSwitchWaitsForTheListThatAskedForIt) {
         AddAction(panel.OnClickActions, ctShowMessage, u"still here");
         AddAction(panel.OnClickActions, ctVisitWebsite, u"after the message");
     });
-    AddForm(u"Second", [](TFormState& f) {
-        AddObject(f.PanelObject, otShape, u"New", 0, 0, 50, 50);
-    });
+    AddForm(u"Second",
+            [](TFormState& f) { AddObject(f.PanelObject, otShape, u"New", 0, 0, 50, 50); });
     TAutoRunForm form(session);
     form.LoadProjectForm(0, false);
     form.show();
