@@ -94,11 +94,14 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
         // an image has no window manager to take size hints from its layout
         form.layout()->setSizeConstraint(QLayout::SetNoConstraint);
         if (!form.LoadProjectForm(index, false)) status = 1;
+        // the image is painted once, by the grab: nothing is painted for the hidden screen
+        form.setUpdatesEnabled(false);
         form.show();
         QApplication::processEvents();
         // no media starts: a rendered form plays nothing
         form.AfterLoadDoObjects(form.PanelObject(), true);
         QApplication::processEvents();
+        form.setUpdatesEnabled(true);
         QImage image = form.grab().toImage();
         if (status == 0) {
             std::vector<uint8_t> png;
