@@ -28,9 +28,14 @@ TTemplateList::TTemplateList(bool forms, QWidget* parent) : QListWidget(parent),
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
     setWrapping(true);
-    setSpacing(6);
-    setIconSize(forms ? QSize(kFormPreviewWidth, kFormPreviewHeight)
-                      : QSize(kObjectIconWidth, kObjectIconHeight));
+    const QSize icon = forms ? QSize(kFormPreviewWidth, kFormPreviewHeight)
+                             : QSize(kObjectIconWidth, kObjectIconHeight);
+    setIconSize(icon);
+    // one cell size for every item, room for two lines of caption: the pictures line up in
+    // columns however long their names are
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideRight);
+    setGridSize(QSize(icon.width() + 24, icon.height() + 2 * fontMetrics().lineSpacing() + 14));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
