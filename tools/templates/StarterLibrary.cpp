@@ -111,6 +111,18 @@ Bitmap32 PictureCard(int w, int h) {
     return b;
 }
 
+// Dusk over the sea: what a slide show shows until its first slide.
+Bitmap32 Dusk(int w, int h) {
+    Bitmap32 b = Vertical(w, h, Opaque(kNavy), Opaque(kAmber));
+    Disc(b, w * 0.5, h * 0.7, h * 0.2, Argb(255, 255, 226, 150));
+    Disc(b, w * 0.5, h * 0.7, h * 0.28, Argb(50, 255, 236, 190));
+    Box(b, 0, h * 0.7, w, h, Opaque(kOcean));
+    for (int i = 0; i < 4; ++i)
+        Box(b, w * (0.36 + i * 0.03), h * (0.74 + i * 0.06), w * (0.64 - i * 0.03),
+            h * (0.74 + i * 0.06) + std::max(1.0, h * 0.015), Argb(170, 255, 210, 120));
+    return b;
+}
+
 // ---- object templates
 
 using TMake = std::function<void(TAuObject& parent)>;
@@ -334,7 +346,7 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                         // the panel's picture shows until the first slide comes
                         TAuObject& panel = Add(p, otPanel, u"Panel1", 0, 0, 240, 150);
                         auto& back = Record<TPanelRecord>(panel);
-                        back.Background.Picture = Png(PictureCard(240, 150));
+                        back.Background.Picture = Png(Dusk(240, 150));
                         back.Background.Caption.clear();
                         back.Background.Border = pbbNone;
                         TAuObject& s = Add(panel, otSlideShow, u"SlideShow1", 0, 0, 240, 150);
@@ -591,7 +603,7 @@ void Gallery(TFormState& f) {
     fr.BorderWidth = 0;
     fr.Caption.clear();
     // shows until the first slide comes
-    fr.Picture = Png(PictureCard(400, 250));
+    fr.Picture = Png(Dusk(400, 250));
     TAuObject& slides = Add(root, otSlideShow, u"Slides", 206, 80, 400, 250);
     auto& ss = Record<TSlideShowRecord>(slides);
     ss.Folder = u"\\slides";

@@ -30,12 +30,15 @@ TTemplateList::TTemplateList(bool forms, QWidget* parent) : QListWidget(parent),
     setWrapping(true);
     const QSize icon = forms ? QSize(kFormPreviewWidth, kFormPreviewHeight)
                              : QSize(kObjectIconWidth, kObjectIconHeight);
+    setSpacing(6);
     setIconSize(icon);
-    // one cell size for every item, room for two lines of caption: the pictures line up in
+    // one cell size for every item, room for the caption: the pictures line up in
     // columns however long their names are
     setWordWrap(true);
     setTextElideMode(Qt::ElideRight);
-    setGridSize(QSize(icon.width() + 24, icon.height() + 2 * fontMetrics().lineSpacing() + 14));
+    // form templates' names are short: one line
+    const int lines = forms ? 1 : 2;
+    setGridSize(QSize(icon.width() + 24, icon.height() + lines * fontMetrics().lineSpacing() + 12));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
