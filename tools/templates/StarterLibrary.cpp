@@ -671,6 +671,7 @@ bool WantsLightBackdrop(const TAuObject& object) {
 } // namespace
 
 struct TPreviewRenderer::TState {
+    // the scratch project's folder: relative names resolve into it, never into the caller's
     QTemporaryDir Folder;
     TAutoRunProject Project;
     TAppState App;
@@ -710,11 +711,14 @@ Bitmap32 TPreviewRenderer::ObjectIcon(std::unique_ptr<TAuObject> object) {
     }
     object->Left = object->Top = kMargin;
     form.PanelObject.AddChild(std::move(object));
-    return FitPreview(F->Render(form), kObjectIconWidth, kObjectIconHeight);
+    const Bitmap32 image = F->Render(form);
+    // nothing drawn stays nothing, not an empty frame
+    return image.Empty() ? image : FitPreview(image, kObjectIconWidth, kObjectIconHeight);
 }
 
 Bitmap32 TPreviewRenderer::FormPreview(TFormState& form) {
-    return FitPreview(F->Render(form), kFormPreviewWidth, kFormPreviewHeight);
+    const Bitmap32 image = F->Render(form);
+    return image.Empty() ? image : FitPreview(image, kFormPreviewWidth, kFormPreviewHeight);
 }
 
 std::vector<TStarterFile> BuildLibrary(TPreviewRenderer& renderer) {

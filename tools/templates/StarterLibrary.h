@@ -28,9 +28,10 @@ public:
     TPreviewRenderer(const TPreviewRenderer&) = delete;
     TPreviewRenderer& operator=(const TPreviewRenderer&) = delete;
 
-    // The object alone on a small page, light or dark as its text needs, fitted into an icon.
+    // The object alone on a small page, light or dark as its text needs, fitted into an icon;
+    // empty when it does not draw.
     Bitmap32 ObjectIcon(std::unique_ptr<TAuObject> object);
-    // The whole form with its menu and status bar, fitted into a preview.
+    // The whole form with its menu and status bar, fitted into a preview; empty likewise.
     Bitmap32 FormPreview(TFormState& form);
 
 private:
