@@ -112,19 +112,26 @@ sleep 0.2
 xdotool key ctrl+Return
 editor=$(timeout 10 xdotool search --sync --onlyvisible --name "^Actions \(OnClick\)$" | head -1)
 [ -n "$editor" ] || fail "no action editor"
+# the list's rows, 19 pixels apart below its header, are white until selected; Add... clicks
+# on a timer, so the keys wait for its row
+eval "$(xdotool mousemove --window "$editor" 0 0 getmouselocation --shell)"
+ex=$X ey=$Y
+xdotool mousemove 1000 700
+row_white() { [ "$(pixel $((ex + 300)),$((ey + 42 + 19 * $1)))" = "#ffffff" ]; }
+row_selected() { ! row_white "$1"; }
 xdotool key alt+a
-sleep 0.3
+wait_for 10 row_selected 0 || fail "Add... made no row"
 xdotool key Tab Tab
 xdotool type --delay 20 '\record.sh'
 xdotool key Tab Tab
 xdotool type --delay 20 'go'
 # a click on the list's empty part gives it the keys back, with no row selected
 xdotool mousemove --window "$editor" 100 200 click 1
-sleep 0.3
+wait_for 10 row_white 0 || fail "the first row stayed selected"
 xdotool key alt+a
-sleep 0.3
+wait_for 10 row_selected 1 || fail "Add... made no second row"
 xdotool key Tab G Tab S
-sleep 0.3
+sleep 0.2
 xdotool key alt+o
 closed() { ! xdotool search --onlyvisible --name "^Actions \(OnClick\)$" >/dev/null 2>&1; }
 wait_for 10 closed || fail "the action editor did not close"
@@ -146,9 +153,11 @@ template_at menu "$templates/Forms/Main Menu" "${others[@]}" ||
     fail "the Main Menu's picture is not on the Forms page"
 IFS=, read -r mx my <<<"$menu"
 xdotool mousemove "$mx" "$my" click 1
-sleep 0.3
+windows() { xdotool search --onlyvisible --class velloran 2>/dev/null | wc -l; }
+before=$(windows)
 xdotool click 3
-sleep 0.5
+menu_up() { [ "$(windows)" -gt "$before" ]; }
+wait_for 10 menu_up || fail "no context menu"
 xdotool key Down Return
 confirm=$(timeout 10 xdotool search --sync --onlyvisible --name "^Confirm$" | head -1)
 [ -n "$confirm" ] || fail "loading a template asked nothing"
