@@ -225,14 +225,14 @@ std::vector<TObjectTemplate> ObjectTemplates() {
 
     // Labels and titles: anti-aliased text with gradients, shadows and glows.
     list.push_back({"Labels and Titles", "Page Title", [](TAuObject& p) {
-                        Title(p, u"Welcome", kTitleSize, clWhite, kSky, 300, 48);
+                        Title(p, u"Welcome", kTitleSize, clWhite, kSky, 190, 48);
                     }});
     list.push_back({"Labels and Titles", "Sunset Title", [](TAuObject& p) {
-                        Title(p, u"Highlights", kTitleSize, kAmber, kCoral, 300, 48);
+                        Title(p, u"Highlights", kTitleSize, kAmber, kCoral, 200, 48);
                     }});
     list.push_back({"Labels and Titles", "Glowing Title", [](TAuObject& p) {
                         TAuObject& t =
-                            Title(p, u"Get started", kTitleSize, clWhite, clWhite, 300, 52);
+                            Title(p, u"Get started", kTitleSize, clWhite, clWhite, 230, 52);
                         auto& l = Record<TLabelRecord>(t);
                         l.Effect.Shadow.Color = kAmber;
                         l.Effect.Shadow.OffsetX = l.Effect.Shadow.OffsetY = 0;
@@ -241,17 +241,17 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                     }});
     list.push_back({"Labels and Titles", "Heading", [](TAuObject& p) {
                         TAuObject& t =
-                            Title(p, u"Section heading", kHeadingSize, kNavy, kOcean, 260, 30);
+                            Title(p, u"Section heading", kHeadingSize, kNavy, kOcean, 190, 30);
                         Record<TLabelRecord>(t).Effect.Shadow.Enabled = false;
                     }});
     list.push_back({"Labels and Titles", "Subtitle", [](TAuObject& p) {
-                        TAuObject& t = Add(p, otSimpleText, u"SimpleText1", 0, 0, 220, 20);
+                        TAuObject& t = Add(p, otSimpleText, u"SimpleText1", 0, 0, 200, 20);
                         auto& r = Record<TSimpleTextRecord>(t);
                         r.Caption = u"A short line under the title";
                         r.Font = Font(kBodySize + 1, kSky, fsItalic);
                     }});
     list.push_back({"Labels and Titles", "Paragraph", [](TAuObject& p) {
-                        TAuObject& t = Add(p, otText, u"Text1", 0, 0, 300, 64);
+                        TAuObject& t = Add(p, otText, u"Text1", 0, 0, 260, 64);
                         auto& r = Record<TTextRecord>(t);
                         r.Text = u"Tell your visitors what is on this disc\r\n"
                                  u"and where to start. Keep it to a few\r\n"
