@@ -394,12 +394,12 @@ TEST(PublishCommand, StopsWithTheFindingsUnlessForced) {
         << err;
     EXPECT_NE(err.find("--force"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_empty(usb));
-    EXPECT_FALSE(fs::exists(m.folder + "/autorun.exe")); // not even built
+    EXPECT_FALSE(fs::exists(m.folder + "/autorun")); // not even built
 
     err.clear();
     EXPECT_EQ(RunCommand({"velloran", "publish", m.folder, "--to", usb, "--force"}, out, err), 0)
         << err;
-    EXPECT_TRUE(fs::exists(usb + "/autorun.exe"));
+    EXPECT_TRUE(fs::exists(usb + "/autorun")); // the Linux player: the tests have no runtime
     EXPECT_TRUE(fs::exists(usb + "/docs/manual.pdf"));
 
     // an image is checked against a DVD unless the medium is named
