@@ -278,7 +278,11 @@ TEST(BuildPlayer, AnInterruptedWriteLeavesThePreviousPlayerAndModulesWhole) {
         EXPECT_EQ(texts, "Cannot write file \"" + failed + "\". File too large\n");
         // the Linux player is written first, then the Windows player, then the modules
         TAutoRunProject played;
-        EXPECT_EQ(played.ReadPlayerFile(b.dir / "Menu"), name != "player");
+        if (name == "player") {
+            EXPECT_FALSE(std::filesystem::exists(b.dir / "Menu"));
+        } else {
+            EXPECT_TRUE(played.ReadPlayerFile(b.dir / "Menu"));
+        }
         if (name == "module") {
             EXPECT_TRUE(played.ReadPlayerFile(b.dir / "Menu.exe"));
         } else {

@@ -281,7 +281,11 @@ TEST_F(BuildRun, TheWindowsPlayerIsBuiltWhenItsRuntimeIsThereAndItsAbsenceIsShow
                     Window->LastBuildNotice.startsWith(QStringLiteral("No Windows player")));
         TAutoRunProject player;
         EXPECT_TRUE(player.ReadPlayerFile(Output));
-        EXPECT_EQ(player.ReadPlayerFile(windows), runtime);
+        // (the reader waits for a missing player to appear: asked only when it is there)
+        ASSERT_EQ(QFile::exists(QString::fromStdString(windows)), runtime);
+        if (runtime) {
+            EXPECT_TRUE(player.ReadPlayerFile(windows));
+        }
     }
     std::remove(marker.c_str());
     ASSERT_TRUE(Window->RunProject());
