@@ -4,12 +4,12 @@
 # configured with one. The installed program then builds the demo: the Linux player always, the
 # Windows player <name>.exe exactly when a runtime is installed, made of the runtime's bytes and a
 # block that the reader reads back.
-#   usage: check_install.sh BUILD_DIR DEMO_FOLDER
+#   usage: check_program_install.sh BUILD_DIR DEMO_FOLDER
 set -euo pipefail
 
-build=${1:?usage: check_install.sh BUILD_DIR DEMO_FOLDER}
-demo=${2:?usage: check_install.sh BUILD_DIR DEMO_FOLDER}
-fail() { echo "check_install: $*" >&2; exit 1; }
+build=${1:?usage: check_program_install.sh BUILD_DIR DEMO_FOLDER}
+demo=${2:?usage: check_program_install.sh BUILD_DIR DEMO_FOLDER}
+fail() { echo "check_program_install: $*" >&2; exit 1; }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -68,4 +68,4 @@ else
   printf 'MZ stand-in runtime\0\0\0' >"$lib/velloran-win64.exe"
   build_demo true
 fi
-echo "check_install: $prefix is fine"
+echo "check_program_install: $prefix is fine"
