@@ -315,6 +315,31 @@ TEST(Preflight, MeasuresWhatIsPublishedAgainstTheMedium) {
     EXPECT_EQ(m.Check(TMedium::Usb).Findings, std::vector<TFinding>{});
 }
 
+// Both players are counted as built: each a program and the project, replacing their old copies
+// in the folder; without a Windows runtime only the Linux player is.
+TEST(Preflight, CountsTheBuiltPlayersInPlaceOfTheirOldCopies) {
+    TMenuFolder m;
+    m.Write([](TAutoRunProject&, TFormState&) {});
+    fs::remove_all(m.folder + "/media");
+    fs::remove_all(m.folder + "/docs");
+    fs::remove_all(m.folder + "/slides");
+    m.dir.WriteFile("menu/a.bin", std::string(2049, 'a'));
+    m.dir.WriteFile("menu/autorun", std::string(7777, 'L'));
+    m.dir.WriteFile("menu/autorun.exe", std::string(7777, 'W'));
+    m.dir.WriteFile("bin/velloran", std::string(1000, 'x'));
+    const uint64_t project = fs::file_size(m.projectFile);
+    for (bool runtime : {false, true}) {
+        SCOPED_TRACE(runtime ? "with a runtime" : "without a runtime");
+        if (runtime) m.dir.WriteFile("bin/velloran-win64.exe", std::string(500, 'w'));
+        TAutoRunProject p;
+        ASSERT_TRUE(p.ReadProjectFile(m.projectFile));
+        const TPreflightReport report =
+            RunPreflight(p, {m.projectFile, TMedium::Usb, m.dir / "bin/velloran"});
+        EXPECT_EQ(report.Bytes, 2049 + 1000 + project + (runtime ? 500 + project : 0));
+        EXPECT_EQ(report.Findings, std::vector<TFinding>{});
+    }
+}
+
 TEST(Preflight, AFormThatCannotBeReadIsAFinding) {
     TMenuFolder m;
     m.Write([](TAutoRunProject&, TFormState&) {});
