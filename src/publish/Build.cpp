@@ -205,7 +205,9 @@ std::u16string Printable(std::u16string_view name) {
 namespace {
 
 // Whether the Linux player, named without extension, would land on a file that the build writes
-// or the project keeps beside it. In any letter case: a USB drive's file system ignores it.
+// or the project keeps beside it, or the Windows player on the runtime. In any letter case: a USB
+// drive's file system ignores it. Under the designer's own name a player would start as the
+// designer.
 bool ReservedPlayerName(const std::string& name, const std::string& projectFile) {
     auto lower = [](std::string s) {
         for (char& c : s)
@@ -214,6 +216,7 @@ bool ReservedPlayerName(const std::string& name, const std::string& projectFile)
     };
     const std::string n = lower(name);
     if (n == "autorun.inf" || n == lower(kStartScriptName) || n == lower(kWindowsRuntimeName) ||
+        n + ".exe" == lower(kWindowsRuntimeName) || n == "velloran" ||
         n == lower(FileNameOf(projectFile)))
         return true;
     return n.rfind(kModulePrefix, 0) == 0 && n.size() > 3 && n.compare(n.size() - 3, 3, ".so") == 0;
@@ -299,7 +302,8 @@ bool BuildPlayer(TAutoRunProject& project, const TBuildRequest& request,
         ShowMessageBox(u"The exe file name is invalid: \"" + Printable(project.AppOutputFileName) +
                            u"\". It must be a plain file name, without folders or control "
                            u"characters, not \".\" or \"..\", and not the name of a file kept "
-                           u"beside the player (autorun.inf, autorun.sh, the project file).",
+                           u"beside the player (autorun.inf, autorun.sh, the project file) or "
+                           u"of Velloran's own programs.",
                        u"Build Application", TMsgIcon::Information);
         return false;
     }
