@@ -203,8 +203,8 @@ player=
 
 # built, the menu's dropped button runs the file and switches to Second
 "$velloran" build "$work/p" >/dev/null || fail "velloran build"
-[ -x "$work/p/e2e.exe" ] || fail "no player was built"
-"$work/p/e2e.exe" >"$work/player.log" 2>&1 &
+[ -x "$work/p/e2e" ] || fail "no player was built"
+"$work/p/e2e" >"$work/player.log" 2>&1 &
 player=$!
 timeout 20 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null || fail "no main window"
 wait_for 10 pixel_is 5,5 "#996633" || fail "background is $(pixel 5,5)"

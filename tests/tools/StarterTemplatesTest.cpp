@@ -33,9 +33,8 @@ std::vector<std::string> Captions(const std::vector<TTemplateItem>& items) {
 
 TEST(StarterTemplates, TheProgramsFolderListsTheFourGroupsAndTheSixForms) {
     const auto roots = Roots();
-    EXPECT_EQ(
-        ObjectTemplateGroups(roots),
-        (std::vector<std::string>{"Buttons", "Labels and Titles", "Media", "Shapes and Balloons"}));
+    EXPECT_EQ(ObjectTemplateGroups(roots),
+              (std::vector<std::string>{"Buttons", "Media", "Shapes", "Titles"}));
     for (const std::string& group : ObjectTemplateGroups(roots))
         EXPECT_GE(ListTemplates(roots, false, group).size(), 6u) << group;
     EXPECT_EQ(Captions(ListTemplates(roots, true)),

@@ -224,13 +224,13 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                     }});
 
     // Labels and titles: anti-aliased text with gradients, shadows and glows.
-    list.push_back({"Labels and Titles", "Page Title", [](TAuObject& p) {
+    list.push_back({"Titles", "Page Title", [](TAuObject& p) {
                         Title(p, u"Welcome", kTitleSize, clWhite, kSky, 190, 48);
                     }});
-    list.push_back({"Labels and Titles", "Sunset Title", [](TAuObject& p) {
+    list.push_back({"Titles", "Sunset Title", [](TAuObject& p) {
                         Title(p, u"Highlights", kTitleSize, kAmber, kCoral, 200, 48);
                     }});
-    list.push_back({"Labels and Titles", "Glowing Title", [](TAuObject& p) {
+    list.push_back({"Titles", "Glowing Title", [](TAuObject& p) {
                         TAuObject& t =
                             Title(p, u"Get started", kTitleSize, clWhite, clWhite, 230, 52);
                         auto& l = Record<TLabelRecord>(t);
@@ -239,18 +239,18 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                         l.Effect.Shadow.Blur = 120;
                         l.Effect.Shadow.Alpha = 100;
                     }});
-    list.push_back({"Labels and Titles", "Heading", [](TAuObject& p) {
+    list.push_back({"Titles", "Heading", [](TAuObject& p) {
                         TAuObject& t =
                             Title(p, u"Section heading", kHeadingSize, kNavy, kOcean, 190, 30);
                         Record<TLabelRecord>(t).Effect.Shadow.Enabled = false;
                     }});
-    list.push_back({"Labels and Titles", "Subtitle", [](TAuObject& p) {
+    list.push_back({"Titles", "Subtitle", [](TAuObject& p) {
                         TAuObject& t = Add(p, otSimpleText, u"SimpleText1", 0, 0, 200, 20);
                         auto& r = Record<TSimpleTextRecord>(t);
                         r.Caption = u"A short line under the title";
                         r.Font = Font(kBodySize + 1, kSky, fsItalic);
                     }});
-    list.push_back({"Labels and Titles", "Paragraph", [](TAuObject& p) {
+    list.push_back({"Titles", "Paragraph", [](TAuObject& p) {
                         TAuObject& t = Add(p, otText, u"Text1", 0, 0, 260, 64);
                         auto& r = Record<TTextRecord>(t);
                         r.Text = u"Tell your visitors what is on this disc\r\n"
@@ -262,7 +262,7 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                     }});
 
     // Shapes and balloons.
-    list.push_back({"Shapes and Balloons", "Card", [](TAuObject& p) {
+    list.push_back({"Shapes", "Card", [](TAuObject& p) {
                         TAuObject& s = Add(p, otShape, u"Shape1", 0, 0, 220, 130);
                         auto& r = Record<TShapeRecord>(s);
                         r.Shape = 1;
@@ -274,7 +274,7 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                         r.BorderColor = kSky;
                         r.Caption.clear();
                     }});
-    list.push_back({"Shapes and Balloons", "Badge", [](TAuObject& p) {
+    list.push_back({"Shapes", "Badge", [](TAuObject& p) {
                         TAuObject& s = Add(p, otShape, u"Shape1", 0, 0, 72, 72);
                         auto& r = Record<TShapeRecord>(s);
                         r.Shape = 2; // ellipse
@@ -286,7 +286,7 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                         r.Caption = u"NEW";
                         r.Font = Font(kHeadingSize - 2, clWhite, fsBold);
                     }});
-    list.push_back({"Shapes and Balloons", "Ribbon", [](TAuObject& p) {
+    list.push_back({"Shapes", "Ribbon", [](TAuObject& p) {
                         TAuObject& s = Add(p, otShape, u"Shape1", 0, 0, 240, 36);
                         auto& r = Record<TShapeRecord>(s);
                         r.Shape = 0;
@@ -297,13 +297,13 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                         r.Caption = u"Now on disc and stick";
                         r.Font = Font(kButtonSize, clWhite, fsBold);
                     }});
-    list.push_back({"Shapes and Balloons", "Info Balloon", [](TAuObject& p) {
+    list.push_back({"Shapes", "Info Balloon", [](TAuObject& p) {
                         Balloon(p, u"Point here to\r\nread more", kSky, 7); // bottom right
                     }});
-    list.push_back({"Shapes and Balloons", "Tip Balloon", [](TAuObject& p) {
+    list.push_back({"Shapes", "Tip Balloon", [](TAuObject& p) {
                         Balloon(p, u"Tip: click a picture\r\nto enlarge it", kAmber, 3); // top left
                     }});
-    list.push_back({"Shapes and Balloons", "Sticky Note", [](TAuObject& p) {
+    list.push_back({"Shapes", "Sticky Note", [](TAuObject& p) {
                         TAuObject& n = Add(p, otNote, u"Note1", 0, 0, 200, 90);
                         auto& r = Record<TNoteRecord>(n);
                         r.Caption = u"Remember: the menu starts by itself when the disc goes in.";
@@ -312,7 +312,7 @@ std::vector<TObjectTemplate> ObjectTemplates() {
                         r.Graphic = 13; // binding
                         r.Margin = 16;
                     }});
-    list.push_back({"Shapes and Balloons", "Divider", [](TAuObject& p) {
+    list.push_back({"Shapes", "Divider", [](TAuObject& p) {
                         TAuObject& s = Add(p, otShape, u"Shape1", 0, 0, 280, 8);
                         auto& r = Record<TShapeRecord>(s);
                         r.Shape = 1;
