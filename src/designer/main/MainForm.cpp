@@ -100,7 +100,8 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     split->addWidget(FSidebar);
     split->addWidget(FWorkArea);
     split->setStretchFactor(1, 1);
-    split->setSizes({300, 900});
+    // wide enough for four template group tabs with their icons
+    split->setSizes({350, 850});
     setCentralWidget(split);
 
     FStatus = new QLabel;

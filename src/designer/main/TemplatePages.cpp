@@ -1,6 +1,8 @@
 #include "designer/main/TemplatePages.h"
 
 #include "designer/edit/TemplateFiles.h"
+#include "designer/tree/KindIcons.h"
+#include "model/ObjectKinds.h"
 #include "objects/controls/QtBridge.h"
 
 #include <QApplication>
@@ -89,6 +91,7 @@ TTemplatePages::TTemplatePages(std::vector<std::string> roots) : FRoots(std::mov
     FGroups = new QTabBar;
     FGroups->setExpanding(false);
     FGroups->setUsesScrollButtons(true);
+    FGroups->setIconSize(QSize(12, 12));
     FObjectList = new TTemplateList(false);
     objects->addWidget(FGroups);
     objects->addWidget(FObjectList, 1);
@@ -107,7 +110,7 @@ void TTemplatePages::FillObjects() {
     while (FGroups->count() > 0)
         FGroups->removeTab(0);
     for (const std::string& group : ObjectTemplateGroups(FRoots)) {
-        const int tab = FGroups->addTab(QString::fromStdString(group));
+        const int tab = FGroups->addTab(KindIcon(otShape), QString::fromStdString(group));
         if (group == active) FGroups->setCurrentIndex(tab);
     }
     FGroups->setVisible(FGroups->count() > 0);
