@@ -554,8 +554,9 @@ void TActionsForm::EditNested(int list) {
     QString name = ToQString(f.Nested[size_t(list)]);
     name.remove(QStringLiteral("..."));
     TAuActions& nested = list == 0 ? action->Actions1 : action->Actions2;
+    // offset from this one, so that both lists stay in sight
     if (EditActions(this, nested, FEdit.ProjectList(), QStringLiteral("Actions (%1)").arg(name),
-                    FPicks)) {
+                    FPicks, pos() + QPoint(24, 24))) {
         Edited();
         ShowAction();
     }
