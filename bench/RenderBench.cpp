@@ -93,8 +93,7 @@ void BM_ShapeGradientNoCaption(benchmark::State& state) {
 void BM_Balloon(benchmark::State& state) {
     TBalloonRecord b;
     b.Caption = u"Click here to begin";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RenderBalloon(b, b.Color, W, H));
+    for (auto _ : state) benchmark::DoNotOptimize(RenderBalloon(b, b.Color, W, H));
 }
 
 void BM_NoteWithShadow(benchmark::State& state) {
@@ -109,8 +108,7 @@ void BM_NoteWithShadow(benchmark::State& state) {
 void BM_PanelTiledPicture(benchmark::State& state) {
     Bitmap32 tile(48, 48);
     for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x)
-            tile.SetPixel(x, y, ColorToArgb(((x / 8 + y / 8) % 2) ? 0x4080C0 : 0xE0E0E0));
+        for (int x = 0; x < 48; ++x) tile.SetPixel(x, y, ColorToArgb(((x / 8 + y / 8) % 2) ? 0x4080C0 : 0xE0E0E0));
     TPanelRecord p;
     p.Background.BackImageStyle = psTile;
     p.Background.Caption.clear();

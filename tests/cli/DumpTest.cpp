@@ -7,12 +7,13 @@
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 namespace vl {
@@ -48,10 +49,10 @@ TEST(Dump, BodiesCarryEveryFormAndKindField) {
     std::string out, err;
     ASSERT_EQ(RunVelloran({"dump", DataFile("sample.vlrprj"), "--bodies"}, out, err), 0) << err;
     for (const char* part :
-         {"\"Body\"", "\"FormPosition\": \"fpRightBottomCorner\"", "\"PanelObject\"", "\"Record\"",
-          "\"RowPitch\"", "\"Background\"", "\"FadeParam\"", "\"Gradual\"", "\"MenuItems\"",
-          "\"Hint\": \"Leave the menu\"", "\"Command\": \"ctExit\"", "\"StatusPanels\"",
-          "\"kind\": \"TPngImage\"", "\"Content\""})
+         {"\"Body\"", "\"FormPosition\": \"fpRightBottomCorner\"", "\"PanelObject\"",
+          "\"Record\"", "\"RowPitch\"", "\"Background\"", "\"FadeParam\"", "\"Gradual\"",
+          "\"MenuItems\"", "\"Hint\": \"Leave the menu\"", "\"Command\": \"ctExit\"",
+          "\"StatusPanels\"", "\"kind\": \"TPngImage\"", "\"Content\""})
         EXPECT_TRUE(Has(out, part)) << part;
 }
 

@@ -1,8 +1,8 @@
 #include "gfx/Canvas.h"
-
 #include "gfx/Colors.h"
 
 #include <gtest/gtest.h>
+
 #include <vector>
 
 namespace vl {
@@ -17,10 +17,7 @@ std::string Art(const Bitmap32& b) {
     for (int y = 0; y < b.Height(); ++y) {
         for (int x = 0; x < b.Width(); ++x) {
             uint32_t p = b.Pixel(x, y);
-            out += p == 0                     ? '.'
-                   : p == ColorToArgb(kPen)   ? '#'
-                   : p == ColorToArgb(kBrush) ? 'o'
-                                              : '?';
+            out += p == 0 ? '.' : p == ColorToArgb(kPen) ? '#' : p == ColorToArgb(kBrush) ? 'o' : '?';
         }
         out += '\n';
     }
@@ -116,12 +113,12 @@ TEST(Canvas, EllipseAndRoundRectStayInsideTheirBox) {
     Sheet s(7, 7);
     s.canvas.Ellipse(0, 0, 7, 7);
     std::string art = Art(s.bitmap);
-    EXPECT_EQ(art[0], '.');         // corner untouched
-    EXPECT_EQ(art[3 * 8 + 3], 'o'); // centre filled
-    EXPECT_EQ(art[3 * 8 + 0], '#'); // leftmost point of the outline
-    EXPECT_EQ(art[0 * 8 + 3], '#'); // top of the outline
+    EXPECT_EQ(art[0], '.');                   // corner untouched
+    EXPECT_EQ(art[3 * 8 + 3], 'o');           // centre filled
+    EXPECT_EQ(art[3 * 8 + 0], '#');           // leftmost point of the outline
+    EXPECT_EQ(art[0 * 8 + 3], '#');           // top of the outline
     Sheet r(6, 5);
-    r.canvas.RoundRect(0, 0, 6, 5, 0, 0); // no rounding: a plain rectangle
+    r.canvas.RoundRect(0, 0, 6, 5, 0, 0);     // no rounding: a plain rectangle
     Sheet q(6, 5);
     q.canvas.Rectangle(0, 0, 6, 5);
     EXPECT_EQ(Art(r.bitmap), Art(q.bitmap));

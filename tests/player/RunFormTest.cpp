@@ -53,8 +53,7 @@ TAuObject& AddObject(TAuObject& parent, TObjectType kind, std::u16string name, i
 template <class F> bool WaitFor(F done) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 2000)
-        QTest::qWait(5);
+    while (!done() && clock.elapsed() < 2000) QTest::qWait(5);
     return done();
 }
 
@@ -102,8 +101,7 @@ TEST_F(RunForm, FadesInToItsAlphaInSteps) {
         form.Form().FormFadeInStep = c.Step;
         form.DoFadeIn();
         std::vector<int> expected = {0};
-        for (int a : FormFadeInAlphas(c.Alpha, c.Step))
-            expected.push_back(a);
+        for (int a : FormFadeInAlphas(c.Alpha, c.Step)) expected.push_back(a);
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(form.AlphaValue(), c.Alpha * 255 / 100);
     }
@@ -475,8 +473,9 @@ TEST_F(RunForm, APageSwitchWaitsForTheListThatAskedForIt) {
         AddAction(panel.OnClickActions, ctShowMessage, u"still here");
         AddAction(panel.OnClickActions, ctVisitWebsite, u"after the message");
     });
-    AddForm(u"Second",
-            [](TFormState& f) { AddObject(f.PanelObject, otShape, u"New", 0, 0, 50, 50); });
+    AddForm(u"Second", [](TFormState& f) {
+        AddObject(f.PanelObject, otShape, u"New", 0, 0, 50, 50);
+    });
     TAutoRunForm form(session);
     form.LoadProjectForm(0, false);
     form.show();

@@ -1,7 +1,6 @@
-#include "objects/render/Shape.h"
-
 #include "gfx/Colors.h"
 #include "objects/render/Gradient.h"
+#include "objects/render/Shape.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +20,7 @@ TShapeRecord Plain(int figure, int fill = 0, int border = 0) {
 
 int OpaqueCount(const Bitmap32& b) {
     int n = 0;
-    for (uint32_t p : b.Pixels())
-        n += AlphaOf(p) != 0;
+    for (uint32_t p : b.Pixels()) n += AlphaOf(p) != 0;
     return n;
 }
 
