@@ -4,6 +4,8 @@
 #include "model/Routine.h"
 #include "model/SiteCodes.h"
 
+#include <algorithm>
+
 namespace vl {
 
 namespace {
@@ -32,7 +34,9 @@ bool ReadActionListAt(TStream& stream, TAuActions& list, int depth) {
         int32_t count = stream.ReadInt32();
         stream.CheckCount(count, kMinActionSize);
         // Made one by one as read: a count only bounds what follows, and nested lists each
-        // claiming the rest of the stream would otherwise hold hundreds of times the file.
+        // claiming the rest of the stream would otherwise hold hundreds of times the file. Room
+        // for a short list at once, though: most hold a few actions.
+        list.Actions.reserve(size_t(std::min<int32_t>(count, 8)));
         for (int32_t i = 0; i < count; ++i) Require(ReadActionAt(stream, list.Add(), depth));
     });
 }

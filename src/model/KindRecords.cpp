@@ -42,15 +42,24 @@ TAAEffectData DefaultLabelEffect(const TFont& font) {
 }
 
 namespace {
-template <size_t... I> TKindRecord MakeByIndex(size_t kind, std::index_sequence<I...>) {
-    TKindRecord record;
-    ((kind == I ? (record.emplace<I>(), 0) : 0), ...);
-    return record;
+template <size_t... I>
+void EmplaceByIndex(TKindRecord& record, size_t kind, std::index_sequence<I...>) {
+    // one jump to the kind's constructor, in place: no default record made and thrown away first
+    using TEmplace = void (*)(TKindRecord&);
+    static constexpr TEmplace kEmplace[] = {[](TKindRecord& r) { r.emplace<I>(); }...};
+    kEmplace[kind < sizeof...(I) ? kind : 0](record);
 }
 } // namespace
 
+void ResetKindRecord(TKindRecord& record, TObjectType kind) {
+    EmplaceByIndex(record, size_t(kind),
+                   std::make_index_sequence<std::variant_size_v<TKindRecord>>{});
+}
+
 TKindRecord MakeKindRecord(TObjectType kind) {
-    return MakeByIndex(size_t(kind), std::make_index_sequence<std::variant_size_v<TKindRecord>>{});
+    TKindRecord record;
+    ResetKindRecord(record, kind);
+    return record;
 }
 
 } // namespace vl

@@ -632,5 +632,7 @@ static_assert(std::variant_size_v<TKindRecord> == kObjectTypeCount);
 
 // A record of the kind with the defaults of a new object; kind must be known.
 TKindRecord MakeKindRecord(TObjectType kind);
+// The same, made in place of what record held.
+void ResetKindRecord(TKindRecord& record, TObjectType kind);
 
 } // namespace vl

@@ -50,7 +50,7 @@ bool ReadObjectAt(TStream& stream, TAuObject& o, IObjectHost* host, TAuObject* p
                            TMsgIcon::Error);
             throw EAlreadyReported{};
         }
-        o.KindRecord = MakeKindRecord(o.ObjectType);
+        ResetKindRecord(o.KindRecord, o.ObjectType);
         Require(ReadKindRecord(stream, o.KindRecord));
         ClampObjectNumbers(o);
         if (auto* button = std::get_if<TImageButtonRecord>(&o.KindRecord)) {
