@@ -21,7 +21,8 @@ namespace {
 
 class TFormPainter {
 public:
-    TFormPainter(Bitmap32& target, TPaintBudget& budget) : FTarget(target), FBudget(budget) {}
+    TFormPainter(Bitmap32& target, TPaintBudget& budget, const TPaintOther& other)
+        : FTarget(target), FBudget(budget), FOther(other) {}
 
     void Object(const TAuObject& o, int64_t x, int64_t y, int width, int height, int depth) {
         if (!o.Visible || depth > kMaxNestingDepth) return;
@@ -55,6 +56,10 @@ private:
     }
 
     Bitmap32 Paint(const TAuObject& o, int w, int h) {
+        if (FOther) {
+            Bitmap32 own = FOther(o, w, h);
+            if (!own.Empty()) return own;
+        }
         Bitmap32 image(w, h, 0);
         const TKindRecord& record = o.KindRecord;
         if (auto* r = std::get_if<TPanelRecord>(&record)) {
@@ -115,6 +120,7 @@ private:
 
     Bitmap32& FTarget;
     TPaintBudget& FBudget;
+    const TPaintOther& FOther;
     std::vector<std::unique_ptr<TPaintShare>> FShares;
     std::vector<std::unique_ptr<TDecodedPicture>> FPictures;
     TFormPaintCount FCount;
@@ -122,8 +128,9 @@ private:
 
 } // namespace
 
-TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget) {
-    TFormPainter painter(target, budget);
+TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
+                                 const TPaintOther& paintOther) {
+    TFormPainter painter(target, budget, paintOther);
     painter.Object(form.PanelObject, 0, 0, target.Width(), target.Height(), 0);
     return painter.Count();
 }

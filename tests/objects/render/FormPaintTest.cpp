@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace vl {
 namespace {
@@ -40,6 +42,44 @@ TEST(PaintFormObjects, AnObjectPastTheBudgetStaysUnpainted) {
     EXPECT_EQ(count.Painted, 1);
     EXPECT_EQ(count.Skipped, 1);
     EXPECT_EQ(target.Pixel(30, 30), Argb(255, 0, 255, 0));
+}
+
+// The front end's painter is asked first for every object: its image wins (a toolkit kind, or a
+// kind's live state), an empty one leaves the object to the core; without it a toolkit kind shows
+// nothing. A child is painted over whatever painted its parent.
+TEST(PaintFormObjects, TheFrontEndsPainterFirstThenTheCore) {
+    TFormState form;
+    std::get<TPanelRecord>(form.PanelObject.KindRecord).Color = 0x00FF00;
+    auto& memo = form.PanelObject.AddChild(test::PlainObject(otMemo, u"M", 10, 10, 40, 40));
+    auto& inner = memo.AddChild(test::PlainObject(otShape, u"S", 20, 20, 10, 10));
+    std::get<TShapeRecord>(inner.KindRecord).Color = 0x0000FF;
+    std::get<TShapeRecord>(inner.KindRecord).BorderWidth = 0;
+    auto& own = form.PanelObject.AddChild(test::PlainObject(otShape, u"T", 60, 60, 20, 20));
+
+    std::vector<std::pair<const TAuObject*, int>> asked;
+    TPaintOther other = [&](const TAuObject& o, int w, int h) {
+        asked.emplace_back(&o, w * 1000 + h);
+        if (&o == &memo) return Bitmap32(w, h, Argb(255, 0, 0, 255));
+        if (&o == &own) return Bitmap32(w, h, Argb(255, 255, 255, 0));
+        return Bitmap32();
+    };
+    Bitmap32 target(100, 100);
+    TPaintBudget budget;
+    TFormPaintCount count = PaintFormObjects(form, target, budget, other);
+    EXPECT_EQ(count.Painted, 4);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[1].first, &memo);
+    EXPECT_EQ(asked[1].second, 40040);
+    EXPECT_EQ(target.Pixel(12, 12), Argb(255, 0, 0, 255));   // the memo, from the front end
+    EXPECT_EQ(target.Pixel(35, 35), Argb(255, 255, 0, 0));   // its child, from the core
+    EXPECT_EQ(target.Pixel(70, 70), Argb(255, 255, 255, 0)); // a core kind the front end took
+    EXPECT_EQ(target.Pixel(55, 55), Argb(255, 0, 255, 0));
+
+    Bitmap32 without(100, 100);
+    TPaintBudget again;
+    PaintFormObjects(form, without, again);
+    EXPECT_EQ(without.Pixel(12, 12), Argb(255, 0, 255, 0));
+    EXPECT_EQ(without.Pixel(35, 35), Argb(255, 255, 0, 0));
 }
 
 // Every painted kind with its numbers at the ends of int, as a stranger's file may store them,
