@@ -80,3 +80,8 @@ set_property(TEST windows.picture_agreement_tests APPEND PROPERTY
 velloran_add_tests(text_agreement_tests windows/TextAgreementTest.cpp)
 set_property(TEST windows.text_agreement_tests APPEND PROPERTY
   ENVIRONMENT "VELLORAN_TEXT_REFERENCES=${CMAKE_BINARY_DIR}/references/text")
+
+# The program the Windows player's end-to-end check has a menu start.
+add_executable(record_arguments windows/RecordArguments.cpp)
+target_link_options(record_arguments PRIVATE -municode)
+velloran_set_options(record_arguments)

@@ -1,0 +1,69 @@
+#!/bin/bash
+# Builds a small menu for Windows and runs the Windows player under Wine on Xvfb with real mouse
+# events: the first form appears as designed with its status bar, a click on a shape starts a
+# program with its parameters and switches the page, closing the main form ends the player, and a
+# copy without a menu shows the reader's message and ends with a failure status.
+# Usage: win32_player_e2e.sh PLAYER_EXE RECORD_EXE MAKE_PLAYER_FIXTURE APPEND_PLAYER_BLOCK
+#                            SCREEN_SHOT WINE_RUN
+# Exits 77 (skipped) when Wine or the cross-built player is missing.
+set -u
+exe=$1 record=$2 fixture=$3 append=$4 shot=$5 wine_run=$6
+for need in "$exe" "$record"; do
+    [ -f "$need" ] || { echo "SKIP: $need was not built (make check-windows builds it)"; exit 77; }
+done
+command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ] ||
+    { echo "SKIP: wine64 is not installed (scripts/install-deps)"; exit 77; }
+source "$(dirname "$0")/e2e_common.sh"
+start_display
+start_wm
+
+mkdir "$work/menu"
+"$fixture" "$work/menu" --win32 || fail "fixture"
+cp "$exe" "$work/menu/e2e.exe" && cp "$record" "$work/menu/record.exe" || fail "copy"
+"$append" "$work/menu/autorun.vlrprj" "$work/menu/e2e.exe" || fail "append the menu"
+
+run() { # EXE: the player under Wine, from its own folder
+    (cd "$(dirname "$1")" && exec "$wine_run" "./$(basename "$1")") >"$work/player.log" 2>&1 &
+    player=$!
+}
+
+# the first form as designed, at the screen's top-left corner, with its status bar
+run "$work/menu/e2e.exe"
+timeout 60 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null || fail "no main window"
+wait_for 20 pixel_is 5,5 "#996633" || fail "background is $(pixel 5,5)"
+[ "$(pixel 50,50)" = "#ff0000" ] || fail "red shape is $(pixel 50,50)"
+[ "$(pixel 200,50)" = "#00ff00" ] || fail "green shape is $(pixel 200,50)"
+[ "$(pixel 5,295)" != "#996633" ] || fail "no status bar at the bottom"
+
+# a real click starts the program with its parameters, not through a command interpreter, and
+# switches the page in the same window
+main=$(visible "E2E main")
+xdotool mousemove 200 50 click 1
+wait_for 20 test -s "$work/menu/record.txt" || fail "the program did not run"
+[ "$(tr -d '\r' <"$work/menu/record.txt")" = "$(printf 'go\ntwo words')" ] ||
+    fail "the program got: $(cat "$work/menu/record.txt")"
+wait_for 10 pixel_is 5,5 "#00aa00" || fail "no page switch: background is $(pixel 5,5)"
+[ "$(visible "E2E second")" = "$main" ] || fail "the page did not switch in the same window"
+
+# closing the main form ends the player
+# (the window manager's close, as its close button or Alt+F4 asks)
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key alt+F4
+wait_for 30 ended || fail "closing the main form did not end the player"
+wait "$player"
+status=$?
+player=
+[ "$status" = 0 ] || fail "exit status $status after closing"
+
+# a copy without a menu: the reader's message, the failure message, the end
+cp "$exe" "$work/menu/bare.exe"
+run "$work/menu/bare.exe"
+timeout 60 xdotool search --sync --onlyvisible --name "." >/dev/null
+answer_until_end
+alive && fail "the copy without a menu did not end"
+wait "$player"
+status=$?
+player=
+[ "$status" = 1 ] || fail "exit status $status for a copy without a menu"
+case "$seen" in *"|Error"*) ;; *) fail "no Error message box (saw: $seen)" ;; esac
+echo "PASS"
