@@ -5,6 +5,7 @@
 #include "gfx/Pictures.h"
 #include "model/FileSystem.h"
 #include "model/Utf16.h"
+#include "objects/render/Fade.h"
 #include "objects/render/Shape.h"
 #include "win32/WinForm.h"
 
@@ -166,7 +167,8 @@ void TWinChildren::Create(TChild& child) {
         child.Brush = CreateSolidBrush(child.BackColor);
     } else if (auto* r = std::get_if<TRichTextRecord>(&o.KindRecord)) {
         const wchar_t* cls = RichEditClass();
-        DWORD style = visible | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+        // the scroll bars asked for show even while the text fits
+        DWORD style = visible | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_DISABLENOSCROLL |
                       (r->ScrollBars & scroll::ssVertical ? WS_VSCROLL : 0) |
                       (r->ScrollBars & scroll::ssHorizontal ? WS_HSCROLL : 0) |
                       (r->TabStop ? WS_TABSTOP : 0);
@@ -311,9 +313,14 @@ void TWinChildren::SetText(TAuObject& object, std::u16string_view text) {
 
 Bitmap32 TWinChildren::SlideImage(const TAuObject& object, int width, int height) {
     TChild* child = Find(object);
-    if (!child || child->Decoded.Empty()) return {};
-    return RenderSlideShowImage(width, height,
-                                {&child->Decoded.Image(), child->Slide.Kind == kPicturePng});
+    auto* r = std::get_if<TSlideShowRecord>(&object.KindRecord);
+    if (!child || !r || child->Decoded.Empty()) return {};
+    // at rest at its normal opacity, as the core paints the other fading kinds
+    Bitmap32 shown;
+    ApplyAlphaBlend(RenderSlideShowImage(
+                        width, height, {&child->Decoded.Image(), child->Slide.Kind == kPicturePng}),
+                    std::clamp(r->FadeParam.NormalAlpha, 0, 100), shown);
+    return shown;
 }
 
 bool TWinChildren::Command(HWND control, WORD code) {

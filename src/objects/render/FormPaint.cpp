@@ -7,11 +7,13 @@
 #include "objects/render/Balloon.h"
 #include "objects/render/Buttons.h"
 #include "objects/render/CaptionText.h"
+#include "objects/render/Fade.h"
 #include "objects/render/Frames.h"
 #include "objects/render/Note.h"
 #include "objects/render/PanelBack.h"
 #include "objects/render/Shape.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,13 @@ private:
         return decoded.Empty() ? nullptr : &decoded.Image();
     }
 
+    // A fading kind rests at its normal opacity until the pointer comes.
+    static Bitmap32 AtRest(const Bitmap32& source, const TFadeParam& fade) {
+        Bitmap32 shown;
+        ApplyAlphaBlend(source, std::clamp(fade.NormalAlpha, 0, 100), shown);
+        return shown;
+    }
+
     Bitmap32 Paint(const TAuObject& o, int w, int h) {
         if (FOther) {
             Bitmap32 own = FOther(o, w, h);
@@ -84,14 +93,17 @@ private:
             view.ImageOver = Picture(r->ImageOver);
             PaintImageButton(image, *r, view);
         } else if (auto* r = std::get_if<TFadeButtonRecord>(&record)) {
-            image = RenderFadeButtonBody(w, h, r->BackColor, r->BorderColor);
+            // the body fades, the icon and caption stay opaque over it
+            image = AtRest(RenderFadeButtonBody(w, h, r->BackColor, r->BorderColor), r->FadeParam);
             PaintFadeButtonContent(image, *r, Picture(r->Picture));
         } else if (auto* r = std::get_if<TShapeRecord>(&record)) {
-            image = RenderShape(*r, w, h, {Picture(r->Picture), r->Picture.Kind == kPicturePng});
+            image =
+                AtRest(RenderShape(*r, w, h, {Picture(r->Picture), r->Picture.Kind == kPicturePng}),
+                       r->FadeParam);
         } else if (auto* r = std::get_if<TBalloonRecord>(&record)) {
-            image = RenderBalloon(*r, r->Color, w, h);
+            image = AtRest(RenderBalloon(*r, r->Color, w, h), r->FadeParam);
         } else if (auto* r = std::get_if<TNoteRecord>(&record)) {
-            image = RenderNote(*r, w, h);
+            image = AtRest(RenderNote(*r, w, h), r->FadeParam);
         } else if (std::get_if<TSlideShowRecord>(&record)) {
             image = RenderSlideShowImage(w, h, {});
         } else if (auto* r = std::get_if<TLabelRecord>(&record)) {

@@ -44,6 +44,35 @@ TEST(PaintFormObjects, AnObjectPastTheBudgetStaysUnpainted) {
     EXPECT_EQ(target.Pixel(30, 30), Argb(255, 0, 255, 0));
 }
 
+// A fading kind shows at its normal opacity, as it rests in the player: the red shape over the
+// green background by its NormalAlpha; a damaged value is held to 0..100.
+TEST(PaintFormObjects, FadingKindsRestAtTheirNormalOpacity) {
+    struct TCase {
+        int NormalAlpha;
+        uint32_t Expected;
+    };
+    for (const TCase& c : {TCase{100, Argb(255, 255, 0, 0)}, TCase{0, Argb(255, 0, 255, 0)},
+                           TCase{-7, Argb(255, 0, 255, 0)}, TCase{1000, Argb(255, 255, 0, 0)}}) {
+        TFormState form;
+        GreenFormWithRedShape(form);
+        std::get<TShapeRecord>(form.PanelObject.Objects[0]->KindRecord).FadeParam.NormalAlpha =
+            c.NormalAlpha;
+        Bitmap32 target(100, 100);
+        TPaintBudget budget;
+        PaintFormObjects(form, target, budget);
+        EXPECT_EQ(target.Pixel(30, 30), c.Expected) << c.NormalAlpha;
+    }
+    TFormState half;
+    GreenFormWithRedShape(half);
+    std::get<TShapeRecord>(half.PanelObject.Objects[0]->KindRecord).FadeParam.NormalAlpha = 50;
+    Bitmap32 target(100, 100);
+    TPaintBudget budget;
+    PaintFormObjects(half, target, budget);
+    const uint32_t mixed = target.Pixel(30, 30);
+    EXPECT_NEAR(RedOf(mixed), 128, 2);
+    EXPECT_NEAR(GreenOf(mixed), 127, 2);
+}
+
 // The front end's painter is asked first for every object: its image wins (a toolkit kind, or a
 // kind's live state), an empty one leaves the object to the core; without it a toolkit kind shows
 // nothing. A child is painted over whatever painted its parent.
