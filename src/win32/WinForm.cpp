@@ -20,7 +20,7 @@ namespace vl {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"VelloranRunForm";
-constexpr UINT_PTR kPageTimer = 2, kShowTimer = 3, kCloseTimer = 4;
+constexpr UINT_PTR kPageTimer = 2, kShowTimer = 3, kCloseTimer = 4, kFadeTimer = 5;
 constexpr UINT kFirstMenuId = 1000;
 // far off the client is as good as any further
 constexpr int64_t kReach = int64_t(1) << 28;
@@ -223,6 +223,8 @@ void TWinForm::RunList(const TAuActions& list) {
 }
 
 void TWinForm::ReleaseObjects() {
+    KillTimer(FHandle, kFadeTimer);
+    FLive.clear();
     FHover.clear();
     FPressed = nullptr;
     FPlaces.clear();
@@ -474,9 +476,10 @@ void TWinForm::RepaintBuffer() {
     if (FBuffer.Width() != w || FBuffer.Height() != h) FBuffer.SetSize(w, h);
     FBuffer.Fill(ColorToArgb(clBtnFace));
     Bitmap32 page(std::max(1, FForm.PanelObject.Width), std::max(1, FForm.PanelObject.Height));
-    PaintFormObjects(FForm, page, *FBudget, [this](const TAuObject& o, int ow, int oh) {
-        return PaintToolkitKind(o, ow, oh);
-    });
+    PaintFormObjects(
+        FForm, page, *FBudget,
+        [this](const TAuObject& o, int ow, int oh) { return PaintToolkitKind(o, ow, oh); },
+        [this](const TAuObject& o) { return LookOf(o); });
     TCanvas(FBuffer).Draw(0, 0, page);
     FBufferDirty = false;
 }
@@ -743,12 +746,81 @@ void TWinForm::MouseMove(int x, int y, bool leftDown) {
     const std::vector<TAuObject*> old = FHover;
     FHover = chain;
     for (auto it = old.rbegin(); it != old.rend(); ++it)
-        if (std::find(chain.begin(), chain.end(), *it) == chain.end() && IsLive(*it) &&
-            (*it)->Enable)
-            RunList((*it)->OnLeaveActions);
+        if (std::find(chain.begin(), chain.end(), *it) == chain.end() && IsLive(*it))
+            ObjectMouseLeave(**it);
     for (TAuObject* o : chain)
-        if (std::find(old.begin(), old.end(), o) == old.end() && IsLive(o) && o->Enable)
-            RunList(o->OnEnterActions);
+        if (std::find(old.begin(), old.end(), o) == old.end() && IsLive(o)) ObjectMouseEnter(*o);
+}
+
+void TWinForm::ObjectMouseEnter(TAuObject& object) {
+    if (!object.Enable) return;
+    if (TLive* live = LiveOf(object)) {
+        live->Over = true;
+        if (live->Fades && live->Fade.Param.MouseAlphaEnabled)
+            live->Fade.SetAlpha(live->Fade.Param.MouseOverAlpha);
+        Repaint();
+    }
+    RunList(object.OnEnterActions);
+}
+
+void TWinForm::ObjectMouseLeave(TAuObject& object) {
+    if (TLive* live = LiveOf(object)) {
+        live->Over = false;
+        if (live->Fades && live->Fade.Param.MouseAlphaEnabled)
+            live->Fade.SetAlpha(live->Fade.Param.NormalAlpha);
+        Repaint();
+    }
+    if (object.Enable) RunList(object.OnLeaveActions);
+}
+
+TWinForm::TLive* TWinForm::LiveOf(TAuObject& object) {
+    auto found = FLive.find(&object);
+    if (found != FLive.end()) return found->second.get();
+    const TFadeParam* param = std::visit(
+        [](auto& r) -> const TFadeParam* {
+            if constexpr (requires { r.FadeParam; })
+                return &r.FadeParam;
+            else
+                return nullptr;
+        },
+        object.KindRecord);
+    // the kinds drawn through their opacity, and the image buttons' hover picture
+    const bool fades = param && (object.ObjectType == otFadeButton ||
+                                 object.ObjectType == otShape || object.ObjectType == otBalloon ||
+                                 object.ObjectType == otNote || object.ObjectType == otSlideShow);
+    if (!fades && object.ObjectType != otImageButton) return nullptr;
+    auto live = std::make_unique<TLive>();
+    TLive* raw = live.get();
+    if (fades) {
+        raw->Fades = true;
+        raw->Fade.Param = *param;
+        raw->Fade.Show = [this, raw](int value) {
+            raw->Opacity = value;
+            Repaint();
+        };
+        raw->Fade.OnMove = [this] { SetTimer(FHandle, kFadeTimer, 25, nullptr); };
+        raw->Fade.Settle();
+    }
+    FLive.emplace(&object, std::move(live));
+    return raw;
+}
+
+TObjectLook TWinForm::LookOf(const TAuObject& object) const {
+    auto found = FLive.find(&object);
+    if (found == FLive.end()) return {};
+    const TLive& live = *found->second;
+    return {live.Fades ? live.Opacity : -1, live.Over, live.Down};
+}
+
+void TWinForm::FadeTick() {
+    bool moving = false;
+    for (auto& [object, live] : FLive) {
+        if (!live->Fades) continue;
+        live->Fade.Tick();
+        moving = moving || !live->Fade.AtRest();
+    }
+    // at rest a tick changes nothing
+    if (moving) SetTimer(FHandle, kFadeTimer, 25, nullptr);
 }
 
 void TWinForm::MouseLeaveAll() {
@@ -756,7 +828,7 @@ void TWinForm::MouseLeaveAll() {
     const std::vector<TAuObject*> old = std::move(FHover);
     FHover.clear();
     for (auto it = old.rbegin(); it != old.rend(); ++it)
-        if (IsLive(*it) && (*it)->Enable) RunList((*it)->OnLeaveActions);
+        if (IsLive(*it)) ObjectMouseLeave(**it);
 }
 
 void TWinForm::MouseDown(int x, int y) {
@@ -764,13 +836,27 @@ void TWinForm::MouseDown(int x, int y) {
     FMoveScreen = {x, y};
     ClientToScreen(FHandle, &FMoveScreen);
     if (!FPressed || !FPressed->Enable) return;
-    RunList(FPressed->OnMouseDownActions);
+    TAuObject& pressed = *FPressed;
+    RunList(pressed.OnMouseDownActions);
+    if (!IsLive(&pressed)) return;
+    if (TLive* live = LiveOf(pressed)) {
+        live->Down = true;
+        if (live->Fades && live->Fade.Param.MouseAlphaEnabled)
+            live->Fade.SetAlpha(live->Fade.Param.MouseDownAlpha);
+        Repaint();
+    }
 }
 
 void TWinForm::MouseUp(int x, int y, bool click) {
     TAuObject* pressed = FPressed;
     FPressed = nullptr;
     if (!pressed || !IsLive(pressed) || !pressed->Enable) return;
+    if (TLive* live = LiveOf(*pressed)) {
+        live->Down = false;
+        if (live->Fades && live->Fade.Param.MouseAlphaEnabled && live->Over)
+            live->Fade.SetAlpha(live->Fade.Param.MouseOverAlpha);
+        Repaint();
+    }
     RunList(pressed->OnMouseUpActions);
     // a click is a press and a release over the same object
     if (click && IsLive(pressed) && ObjectAt(x, y) == pressed) ObjectClick(*pressed);
@@ -904,6 +990,8 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
             AfterShow();
         else if (w == kCloseTimer)
             SendMessageW(FHandle, WM_CLOSE, 0, 0);
+        else if (w == kFadeTimer)
+            FadeTick();
         else
             FChildren->Timer(w);
         return 0;

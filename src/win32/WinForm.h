@@ -8,10 +8,13 @@
 #include "gfx/PaintBudget.h"
 #include "model/FormStream.h"
 #include "model/Project.h"
+#include "objects/render/Fade.h"
+#include "objects/render/FormPaint.h"
 #include "player/ActionEngine.h"
 #include "win32/WinApi.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -132,11 +135,24 @@ private:
     // mouse
     void MouseMove(int x, int y, bool leftDown);
     void MouseLeaveAll();
+    void ObjectMouseEnter(TAuObject& object);
+    void ObjectMouseLeave(TAuObject& object);
     void MouseDown(int x, int y);
     void MouseUp(int x, int y, bool click = true);
     void DblClick(int x, int y);
     void ObjectClick(TAuObject& object);
     bool IsLive(const TAuObject* object) const;
+    // What the pointer does to the fading kinds and image buttons.
+    struct TLive {
+        TFadeMachine Fade;
+        bool Fades = false;
+        int Opacity = -1;
+        bool Over = false;
+        bool Down = false;
+    };
+    TLive* LiveOf(TAuObject& object);
+    TObjectLook LookOf(const TAuObject& object) const;
+    void FadeTick();
 
     TWinSession& FSession;
     HWND FHandle = nullptr;
@@ -149,6 +165,7 @@ private:
     bool FBufferDirty = true;
     std::vector<TPlace> FPlaces;
     std::unique_ptr<TWinChildren> FChildren;
+    std::map<const TAuObject*, std::unique_ptr<TLive>> FLive;
     std::vector<TAuObject*> FHover; // the hovered object and its parents, outermost first
     TAuObject* FPressed = nullptr;
     POINT FMoveScreen{};

@@ -23,8 +23,9 @@ namespace {
 
 class TFormPainter {
 public:
-    TFormPainter(Bitmap32& target, TPaintBudget& budget, const TPaintOther& other)
-        : FTarget(target), FBudget(budget), FOther(other) {}
+    TFormPainter(Bitmap32& target, TPaintBudget& budget, const TPaintOther& other,
+                 const TLookOf& lookOf)
+        : FTarget(target), FBudget(budget), FOther(other), FLookOf(lookOf) {}
 
     void Object(const TAuObject& o, int64_t x, int64_t y, int width, int height, int depth) {
         if (!o.Visible || depth > kMaxNestingDepth) return;
@@ -58,13 +59,18 @@ private:
     }
 
     // A fading kind rests at its normal opacity until the pointer comes.
-    static Bitmap32 AtRest(const Bitmap32& source, const TFadeParam& fade) {
+    static Bitmap32 Faded(const Bitmap32& source, const TFadeParam& fade, const TObjectLook& look) {
         Bitmap32 shown;
-        ApplyAlphaBlend(source, std::clamp(fade.NormalAlpha, 0, 100), shown);
+        const int opacity = look.Opacity >= 0 ? look.Opacity : fade.NormalAlpha;
+        ApplyAlphaBlend(source, std::clamp(opacity, 0, 100), shown);
         return shown;
     }
 
     Bitmap32 Paint(const TAuObject& o, int w, int h) {
+        const TObjectLook look = FLookOf ? FLookOf(o) : TObjectLook();
+        auto AtRest = [&](const Bitmap32& source, const TFadeParam& fade) {
+            return Faded(source, fade, look);
+        };
         if (FOther) {
             Bitmap32 own = FOther(o, w, h);
             if (!own.Empty()) return own;
@@ -89,6 +95,11 @@ private:
             PaintBevel(image, *r);
         } else if (auto* r = std::get_if<TImageButtonRecord>(&record)) {
             TImageButtonView view;
+            view.Enabled = o.Enable;
+            view.MouseInControl = look.MouseOver;
+            view.State = !o.Enable                     ? TButtonState::Disabled
+                         : look.Down && look.MouseOver ? TButtonState::Down
+                                                       : TButtonState::Up;
             view.Image = Picture(r->Image);
             view.ImageOver = Picture(r->ImageOver);
             PaintImageButton(image, *r, view);
@@ -133,6 +144,7 @@ private:
     Bitmap32& FTarget;
     TPaintBudget& FBudget;
     const TPaintOther& FOther;
+    const TLookOf& FLookOf;
     std::vector<std::unique_ptr<TPaintShare>> FShares;
     std::vector<std::unique_ptr<TDecodedPicture>> FPictures;
     TFormPaintCount FCount;
@@ -141,8 +153,8 @@ private:
 } // namespace
 
 TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
-                                 const TPaintOther& paintOther) {
-    TFormPainter painter(target, budget, paintOther);
+                                 const TPaintOther& paintOther, const TLookOf& lookOf) {
+    TFormPainter painter(target, budget, paintOther, lookOf);
     painter.Object(form.PanelObject, 0, 0, target.Width(), target.Height(), 0);
     return painter.Count();
 }

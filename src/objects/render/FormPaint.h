@@ -22,7 +22,16 @@ struct TFormPaintCount {
 // (a slide show's current picture), passes paintOther: it is asked first for each object with its
 // size, and an empty image leaves the object to the core's painter.
 using TPaintOther = std::function<Bitmap32(const TAuObject& object, int width, int height)>;
+
+// What the pointer has done to an object in a live form; the default is the object at rest.
+struct TObjectLook {
+    int Opacity = -1;       // the fading kinds' opacity in percent; -1 for their NormalAlpha
+    bool MouseOver = false; // an image button shows its hover picture
+    bool Down = false;      // and, with the pointer over it, its pressed frame
+};
+using TLookOf = std::function<TObjectLook(const TAuObject& object)>;
+
 TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
-                                 const TPaintOther& paintOther = {});
+                                 const TPaintOther& paintOther = {}, const TLookOf& lookOf = {});
 
 } // namespace vl

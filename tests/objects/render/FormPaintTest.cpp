@@ -44,23 +44,34 @@ TEST(PaintFormObjects, AnObjectPastTheBudgetStaysUnpainted) {
     EXPECT_EQ(target.Pixel(30, 30), Argb(255, 0, 255, 0));
 }
 
-// A fading kind shows at its normal opacity, as it rests in the player: the red shape over the
-// green background by its NormalAlpha; a damaged value is held to 0..100.
-TEST(PaintFormObjects, FadingKindsRestAtTheirNormalOpacity) {
+// A fading kind shows at its normal opacity, as it rests in the player, or at the opacity the
+// live form's look gives it: the red shape over the green background; a damaged value is held to
+// 0..100.
+TEST(PaintFormObjects, FadingKindsAtTheirNormalOpacityOrTheLooks) {
     struct TCase {
         int NormalAlpha;
+        int LookOpacity; // -1: no look
         uint32_t Expected;
     };
-    for (const TCase& c : {TCase{100, Argb(255, 255, 0, 0)}, TCase{0, Argb(255, 0, 255, 0)},
-                           TCase{-7, Argb(255, 0, 255, 0)}, TCase{1000, Argb(255, 255, 0, 0)}}) {
+    const uint32_t red = Argb(255, 255, 0, 0), green = Argb(255, 0, 255, 0);
+    for (const TCase& c :
+         {TCase{100, -1, red}, TCase{0, -1, green}, TCase{-7, -1, green}, TCase{1000, -1, red},
+          TCase{100, 0, green}, TCase{0, 100, red}, TCase{0, 5000, red}}) {
         TFormState form;
         GreenFormWithRedShape(form);
-        std::get<TShapeRecord>(form.PanelObject.Objects[0]->KindRecord).FadeParam.NormalAlpha =
-            c.NormalAlpha;
+        TAuObject& shape = *form.PanelObject.Objects[0];
+        std::get<TShapeRecord>(shape.KindRecord).FadeParam.NormalAlpha = c.NormalAlpha;
+        TLookOf lookOf;
+        if (c.LookOpacity >= 0)
+            lookOf = [&](const TAuObject& o) {
+                TObjectLook look;
+                if (&o == &shape) look.Opacity = c.LookOpacity;
+                return look;
+            };
         Bitmap32 target(100, 100);
         TPaintBudget budget;
-        PaintFormObjects(form, target, budget);
-        EXPECT_EQ(target.Pixel(30, 30), c.Expected) << c.NormalAlpha;
+        PaintFormObjects(form, target, budget, {}, lookOf);
+        EXPECT_EQ(target.Pixel(30, 30), c.Expected) << c.NormalAlpha << " " << c.LookOpacity;
     }
     TFormState half;
     GreenFormWithRedShape(half);
