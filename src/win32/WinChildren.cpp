@@ -8,6 +8,7 @@
 #include "objects/render/Fade.h"
 #include "objects/render/Shape.h"
 #include "win32/WinForm.h"
+#include "win32/WinMci.h"
 
 #include <algorithm>
 #include <richedit.h>
@@ -90,7 +91,7 @@ const wchar_t* RichEditClass() {
 }
 
 bool Mci(const std::wstring& command, HWND notify = nullptr) {
-    return mciSendStringW(command.c_str(), nullptr, 0, notify) == 0;
+    return MciSend(command.c_str(), nullptr, 0, notify) == 0;
 }
 
 bool HasWindow(TObjectType kind) {
@@ -392,7 +393,7 @@ void TWinChildren::StartMedia() {
 void TWinChildren::MediaNotify(HWND device, WPARAM flags) {
     const auto id = MCIDEVICEID(reinterpret_cast<uintptr_t>(device));
     for (const auto& child : FChildren) {
-        if (!child->MediaOpen || mciGetDeviceIDW(child->Alias.c_str()) != id) continue;
+        if (!child->MediaOpen || MciDeviceId(child->Alias.c_str()) != id) continue;
         auto* r = std::get_if<TMediaPlayerRecord>(&child->Object->KindRecord);
         // a play that reached its end starts again when the object repeats
         if (r && r->IsRepeat && flags == MCI_NOTIFY_SUCCESSFUL) {

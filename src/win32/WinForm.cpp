@@ -524,9 +524,9 @@ void TWinForm::DoFadeOut() {
 // ---- showing and closing
 
 void TWinForm::Show(int showCommand) {
+    FShown = true;
     ShowWindow(FHandle, showCommand);
     UpdateWindow(FHandle);
-    FShown = true;
     RunList(FForm.OnShowActions);
     if (!CloseEvented) SetTimer(FHandle, kShowTimer, 10, nullptr);
 }

@@ -2,9 +2,9 @@
 
 #include "model/Utf16.h"
 #include "win32/WinApi.h"
+#include "win32/WinMci.h"
 
 #include <algorithm>
-#include <mmsystem.h>
 
 namespace vl {
 
@@ -52,12 +52,12 @@ public:
 
 private:
     static bool Send(const std::wstring& command) {
-        return mciSendStringW(command.c_str(), nullptr, 0, nullptr) == 0;
+        return MciSend(command.c_str(), nullptr, 0, nullptr) == 0;
     }
     std::wstring Status(const wchar_t* item) const {
         wchar_t answer[64] = {};
         const std::wstring command = L"status " + FAlias + L" " + item;
-        if (mciSendStringW(command.c_str(), answer, 64, nullptr) != 0) return {};
+        if (MciSend(command.c_str(), answer, 64, nullptr) != 0) return {};
         return answer;
     }
     int64_t Number(const wchar_t* item) const {
