@@ -12,8 +12,13 @@ int wmain(int argc, wchar_t** argv) {
     path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"record.txt";
     std::FILE* out = _wfopen(path.c_str(), L"w");
     if (!out) return 1;
-    for (int i = 1; i < argc; ++i)
-        std::fprintf(out, "%ls\n", argv[i]);
+    // UTF-8, whatever the system's code page
+    for (int i = 1; i < argc; ++i) {
+        char utf8[4096];
+        const int n =
+            WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, utf8, sizeof utf8, nullptr, nullptr);
+        std::fprintf(out, "%s\n", n > 0 ? utf8 : "?");
+    }
     std::fclose(out);
     return 0;
 }
