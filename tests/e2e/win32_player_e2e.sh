@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds a small menu for Windows and runs the Windows player under Wine on Xvfb with real mouse
 # events: the first form appears as designed with its status bar, a click on a shape starts a
-# program with its parameters and switches the page, closing the main form ends the player, and a
-# copy without a menu shows the reader's message and ends with a failure status.
+# program with its parameters and switches the page, closing the main form ends the player, the
+# login window refuses three wrong entries and lets the right user in, the Exit button ends the
+# player, and a copy without a menu shows the reader's message and ends with a failure status.
 # Usage: win32_player_e2e.sh PLAYER_EXE RECORD_EXE MAKE_PLAYER_FIXTURE APPEND_PLAYER_BLOCK
 #                            SCREEN_SHOT WINE_RUN
 # Exits 77 (skipped) when Wine or the cross-built player is missing.
@@ -55,6 +56,44 @@ status=$?
 player=
 [ "$status" = 0 ] || fail "exit status $status after closing"
 
+# the login window: three wrong entries end the player without a form, the right one lets in
+mkdir "$work/login"
+"$fixture" "$work/login" --login || fail "login fixture"
+cp "$exe" "$work/login/e2e.exe" && "$append" "$work/login/autorun.vlrprj" "$work/login/e2e.exe" ||
+    fail "append the login menu"
+enter() { # user password
+    xdotool windowactivate --sync "$(visible "E2E menu" | head -1)" 2>/dev/null
+    xdotool key ctrl+a type --delay 20 "$1"
+    xdotool key Tab ctrl+a type --delay 20 "$2"
+    xdotool key Return
+}
+run "$work/login/e2e.exe"
+timeout 60 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no login window"
+for attempt in 1 2 3; do
+    wait_for 10 count_visible "E2E menu" 1 || fail "login window not alone before attempt $attempt"
+    login=$(visible "E2E menu")
+    enter user wrong$attempt
+    wait_for 10 count_visible "E2E menu" 2 || fail "no message after wrong entry $attempt"
+    for id in $(visible "E2E menu"); do
+        [ "$id" = "$login" ] || { xdotool windowactivate --sync "$id" 2>/dev/null; xdotool key Return; }
+    done
+done
+wait_for 20 ended || fail "three wrong entries did not end the player"
+wait "$player"
+player=
+run "$work/login/e2e.exe"
+timeout 60 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no login window"
+enter user secret
+timeout 20 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null ||
+    fail "the right user was not let in"
+wait_for 10 pixel_is 5,5 "#996633" || fail "main form after login: $(pixel 5,5)"
+xdotool mousemove 330 265 click 1
+wait_for 20 ended || fail "the Exit button did not end the player"
+wait "$player"
+status=$?
+player=
+[ "$status" = 0 ] || fail "exit status $status after Exit"
+
 # a copy without a menu: the reader's message, the failure message, the end
 cp "$exe" "$work/menu/bare.exe"
 run "$work/menu/bare.exe"
@@ -66,4 +105,4 @@ status=$?
 player=
 [ "$status" = 1 ] || fail "exit status $status for a copy without a menu"
 case "$seen" in *"|Error"*) ;; *) fail "no Error message box (saw: $seen)" ;; esac
-echo "PASS"
+echo "PASS (a copy without a menu showed: $seen)"
