@@ -1,6 +1,7 @@
 #include "win32/WinChildren.h"
 
 #include "app/ProjectPaths.h"
+#include "gfx/Canvas.h"
 #include "gfx/Colors.h"
 #include "gfx/Pictures.h"
 #include "model/FileSystem.h"
@@ -20,6 +21,7 @@ struct TWinChildren::TChild {
     HWND Window = nullptr;
     HFONT Font = nullptr;
     HBRUSH Brush = nullptr;
+    HIMAGELIST Images = nullptr; // a notebook's tab icons
     COLORREF TextColor = 0;
     COLORREF BackColor = 0;
     // tab notebooks
@@ -116,6 +118,7 @@ void TWinChildren::Clear() {
             DestroyWindow(child->Window);
         }
         if (child->Font) DeleteObject(child->Font);
+        if (child->Images) ImageList_Destroy(child->Images);
         if (child->Brush) DeleteObject(child->Brush);
     }
     FChildren.clear();
@@ -217,6 +220,9 @@ void TWinChildren::Create(TChild& child) {
         child.Font = FontOf(r->TabFont);
         if (child.Window) {
             SendMessageW(child.Window, WM_SETFONT, WPARAM(child.Font), FALSE);
+            // the sheets' icons at the notebook's icon size
+            const int iconW = std::clamp(r->IconWidth, 1, 256);
+            const int iconH = std::clamp(r->IconHeight, 1, 256);
             int index = 0;
             for (const auto& sheet : o.Objects) {
                 auto* s = std::get_if<TTabSheetRecord>(&sheet->KindRecord);
@@ -225,8 +231,33 @@ void TWinChildren::Create(TChild& child) {
                 TCITEMW item{};
                 item.mask = TCIF_TEXT;
                 item.pszText = caption.data();
+                TDecodedPicture icon;
+                if (!s->Icon.Empty() && DecodePicture(s->Icon, icon) && !icon.Empty()) {
+                    if (!child.Images)
+                        child.Images = ImageList_Create(iconW, iconH, ILC_COLOR32, 4, 4);
+                    Bitmap32 scaled(iconW, iconH, 0);
+                    TCanvas(scaled).StretchDraw({0, 0, iconW, iconH}, icon.Image(),
+                                                TDrawMode::Copy);
+                    // the list takes premultiplied pixels
+                    for (int y = 0; y < iconH; ++y)
+                        for (uint32_t* p = scaled.Row(y); p != scaled.Row(y) + iconW; ++p) {
+                            const uint32_t a = AlphaOf(*p);
+                            *p =
+                                Argb(uint8_t(a), uint8_t(RedOf(*p) * a / 255),
+                                     uint8_t(GreenOf(*p) * a / 255), uint8_t(BlueOf(*p) * a / 255));
+                        }
+                    HBITMAP bitmap = CreateBitmap(iconW, iconH, 1, 32, scaled.Pixels().data());
+                    const int image =
+                        child.Images && bitmap ? ImageList_Add(child.Images, bitmap, nullptr) : -1;
+                    if (bitmap) DeleteObject(bitmap);
+                    if (image >= 0) {
+                        item.mask |= TCIF_IMAGE;
+                        item.iImage = image;
+                    }
+                }
                 SendMessageW(child.Window, TCM_INSERTITEMW, WPARAM(index++), LPARAM(&item));
             }
+            if (child.Images) SendMessageW(child.Window, TCM_SETIMAGELIST, 0, LPARAM(child.Images));
             child.ActivePage = index > 0 ? std::clamp(r->DefaultActivePageIndex, 0, index - 1) : 0;
             SendMessageW(child.Window, TCM_SETCURSEL, WPARAM(child.ActivePage), 0);
             RECT item{};

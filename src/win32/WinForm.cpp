@@ -3,6 +3,7 @@
 #include "app/ProjectPaths.h"
 #include "gfx/Canvas.h"
 #include "gfx/Colors.h"
+#include "gfx/Pictures.h"
 #include "model/Routine.h"
 #include "model/Utf16.h"
 #include "objects/controls/AlignLayout.h"
@@ -117,6 +118,22 @@ void RegisterFormClass() {
     RegisterClassExW(&wc);
 }
 
+// Only an icon picture makes the window's icon.
+HICON IconOf(const TPicture& picture) {
+    if (picture.Kind != kPictureIcon) return nullptr;
+    TDecodedPicture decoded;
+    if (!DecodePicture(picture, decoded) || decoded.Empty()) return nullptr;
+    const Bitmap32& image = decoded.Image();
+    if (image.Width() > 256 || image.Height() > 256) return nullptr;
+    HBITMAP color = CreateBitmap(image.Width(), image.Height(), 1, 32, image.Pixels().data());
+    HBITMAP mask = CreateBitmap(image.Width(), image.Height(), 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, color};
+    HICON icon = color && mask ? CreateIconIndirect(&info) : nullptr;
+    if (color) DeleteObject(color);
+    if (mask) DeleteObject(mask);
+    return icon;
+}
+
 HCURSOR CursorOf(int16_t cursor) {
     // the classic cursor numbers the menus store
     switch (cursor) {
@@ -208,6 +225,7 @@ TWinForm::~TWinForm() {
         DestroyWindow(FHandle);
     }
     if (FMenu) DestroyMenu(FMenu);
+    if (FIcon) DestroyIcon(FIcon);
 }
 
 void TWinForm::StoreState(TFormState& form) {
@@ -287,6 +305,11 @@ void TWinForm::ApplyFormState(bool isGotoPage) {
         DoPosition();
     }
     BuildStatusBar();
+    HICON icon = IconOf(FForm.Icon);
+    SendMessageW(FHandle, WM_SETICON, ICON_BIG, LPARAM(icon));
+    SendMessageW(FHandle, WM_SETICON, ICON_SMALL, LPARAM(icon));
+    if (FIcon) DestroyIcon(FIcon);
+    FIcon = icon;
     Relayout();
 }
 
@@ -850,6 +873,8 @@ void TWinForm::MouseDown(int x, int y) {
 void TWinForm::MouseUp(int x, int y, bool click) {
     TAuObject* pressed = FPressed;
     FPressed = nullptr;
+    if (FNoClick) click = false;
+    FNoClick = false;
     if (!pressed || !IsLive(pressed) || !pressed->Enable) return;
     if (TLive* live = LiveOf(*pressed)) {
         live->Down = false;
@@ -860,6 +885,38 @@ void TWinForm::MouseUp(int x, int y, bool click) {
     RunList(pressed->OnMouseUpActions);
     // a click is a press and a release over the same object
     if (click && IsLive(pressed) && ObjectAt(x, y) == pressed) ObjectClick(*pressed);
+}
+
+bool TWinForm::PopupMenuAt(LPARAM screen) {
+    POINT p{short(LOWORD(screen)), short(HIWORD(screen))};
+    if (screen == LPARAM(-1)) GetCursorPos(&p); // from the keyboard: where the pointer is
+    POINT client = p;
+    ScreenToClient(FHandle, &client);
+    // the object under the pointer, or the nearest of its parents with a menu of its own
+    TAuObject* owner = nullptr;
+    std::function<bool(TAuObject&, int)> walk = [&](TAuObject& o, int depth) {
+        const bool hasMenu = o.PopupMenu && !o.PopupMenu->Items.empty();
+        TAuObject* before = owner;
+        if (hasMenu) owner = &o;
+        if (&o == ObjectAt(client.x, client.y)) return true;
+        if (depth < kMaxNestingDepth)
+            for (const auto& c : o.Objects)
+                if (walk(*c, depth + 1)) return true;
+        owner = before;
+        return false;
+    };
+    if (!walk(FForm.PanelObject, 0) || !owner) return false;
+    std::vector<const TMenuItemData*> items;
+    HMENU menu = CreatePopupMenu();
+    FillMenu(menu, owner->PopupMenu->Items, items, 0);
+    const UINT id =
+        UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, FHandle, nullptr));
+    DestroyMenu(menu);
+    if (id >= kFirstMenuId && id - kFirstMenuId < items.size() && IsLive(owner)) {
+        TBusyScope busy(FBusy);
+        MenuItemClick(Context(), items[id - kFirstMenuId]->Hint, *this);
+    }
+    return true;
 }
 
 void TWinForm::DblClick(int x, int y) {
@@ -954,8 +1011,15 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         MouseUp(x, y);
         return 0;
     case WM_LBUTTONDBLCLK:
+        // the second press: a double click, then the press itself, and no click on its release
+        SetCapture(FHandle);
         DblClick(x, y);
+        MouseDown(x, y);
+        FNoClick = true;
         return 0;
+    case WM_CONTEXTMENU:
+        if (HWND(w) == FHandle && PopupMenuAt(l)) return 0;
+        break;
     case WM_KEYUP:
         if (AnyKeyClose) StartCloseTimer();
         return 0;

@@ -140,6 +140,9 @@ private:
     void MouseDown(int x, int y);
     void MouseUp(int x, int y, bool click = true);
     void DblClick(int x, int y);
+    // The popup menu of the object at a screen point (or of its nearest parent with one); false
+    // when there is none.
+    bool PopupMenuAt(LPARAM screen);
     void ObjectClick(TAuObject& object);
     bool IsLive(const TAuObject* object) const;
     // What the pointer does to the fading kinds and image buttons.
@@ -158,6 +161,7 @@ private:
     HWND FHandle = nullptr;
     HWND FStatus = nullptr;
     HMENU FMenu = nullptr;
+    HICON FIcon = nullptr;
     std::vector<const TMenuItemData*> FMenuItems; // by command id
     TFormState FForm;
     std::shared_ptr<TPaintBudget> FBudget;
@@ -168,6 +172,7 @@ private:
     std::map<const TAuObject*, std::unique_ptr<TLive>> FLive;
     std::vector<TAuObject*> FHover; // the hovered object and its parents, outermost first
     TAuObject* FPressed = nullptr;
+    bool FNoClick = false;
     POINT FMoveScreen{};
     bool FTrackingLeave = false;
     int FAlphaValue = 255;
