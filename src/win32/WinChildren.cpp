@@ -404,7 +404,8 @@ void TWinChildren::StartMedia() {
         if (!r || !child->Window || child->MediaOpen || !r->Active || r->MediaFile.empty())
             continue;
         std::string path = ResolveProjectRelative(r->MediaFile);
-        if (path.empty()) continue;
+        // a quote would end the name inside the command and start a command of its own
+        if (path.empty() || path.find('"') != std::string::npos) continue;
         std::replace(path.begin(), path.end(), '/', '\\');
         child->Alias = L"velloran_media" + std::to_wstring(FNextAlias++);
         const std::wstring open =

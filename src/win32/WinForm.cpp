@@ -647,8 +647,13 @@ void TWinForm::ExecModal() {
         EnableWindow(w, FALSE);
     Show();
     MSG msg;
-    while (!CloseEvented && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_QUIT) break;
+    while (!CloseEvented) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // the application ends: the loop further out hears it too
+            if (got == 0) PostQuitMessage(int(msg.wParam));
+            break;
+        }
         if (!IsDialogMessageW(FHandle, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -928,13 +933,22 @@ void TWinForm::ObjectClick(TAuObject& object) {
     TBusyScope busy(FBusy);
     // the stand-in labels open their document in the system's own program
     std::string target;
-    if (auto* r = std::get_if<TPDFReaderRecord>(&object.KindRecord))
+    std::u16string verb = u"open";
+    if (auto* r = std::get_if<TPDFReaderRecord>(&object.KindRecord)) {
         target = ResolveProjectRelative(r->FileName);
-    else if (auto* r = std::get_if<TWebBrowserRecord>(&object.KindRecord))
-        target = r->BrowserType == 0 ? ToUtf8(r->URL) : ResolveProjectRelative(r->URL);
-    else if (object.ObjectType == otFlashPlayer)
+    } else if (auto* r = std::get_if<TWebBrowserRecord>(&object.KindRecord)) {
+        if (r->BrowserType == 0 && !r->URL.empty()) {
+            // a web site is an address: a bare name never starts a program from here
+            target = ToUtf8(r->URL);
+            if (target.find("://") == std::string::npos) target = "http://" + target;
+        } else {
+            target = ResolveProjectRelative(r->URL);
+            if (r->BrowserType == 2) verb = u"explore";
+        }
+    } else if (object.ObjectType == otFlashPlayer) {
         target = "https://www.adobe.com/products/flashplayer/end-of-life.html";
-    if (!target.empty()) Context().Shell.ShellExecute(u"open", target, u"", "", SW_SHOWNORMAL);
+    }
+    if (!target.empty()) Context().Shell.ShellExecute(verb, target, u"", "", SW_SHOWNORMAL);
     RunList(object.OnClickActions);
     if (AnyKeyClose) StartCloseTimer();
 }
@@ -1034,6 +1048,11 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
             return 0;
         }
         if (l != 0 && FChildren->Command(HWND(l), HIWORD(w))) return 0;
+        // Enter and Escape in a modal form, as the dialog keys turn them into commands
+        if (l == 0 && (id == IDOK || id == IDCANCEL)) {
+            FChildren->PressDefault(id == IDCANCEL);
+            return 0;
+        }
         break;
     }
     case WM_NOTIFY:
