@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 CHECK_DIR := build/check
 WINDOWS_DIR := build/win64
+WINDOWS_RELEASE_DIR := build/release-win64
 
 .PHONY: all deps build run demo check check-windows fuzz bench format clean
 
@@ -11,8 +12,12 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The Windows player's runtime is cross-built first (when the tool chain is there); the designer
+# copies it into every menu as <name>.exe.
 build: deps
-	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORAN_TESTS=OFF >/dev/null
+	@runtime=$$(scripts/build-windows-runtime $(WINDOWS_RELEASE_DIR) Release $(JOBS)) && \
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELLORAN_TESTS=OFF \
+	  -DVELLORAN_WINDOWS_RUNTIME="$$runtime" >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # The designer on a copy of the demo project, so that the tree stays clean.
@@ -28,10 +33,13 @@ demo: build
 	@$(RELEASE_DIR)/velloran build $(RELEASE_DIR)/demo-player
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 	  echo "The player needs a display; without one try: xvfb-run make demo"; exit 1; fi
-	$(RELEASE_DIR)/demo-player/demo.exe
+	$(RELEASE_DIR)/demo-player/demo
 
+# The Debug runtime of check-windows's tree goes into the menus that the tests build.
 check: deps
-	@cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null
+	@runtime=$$(scripts/build-windows-runtime $(WINDOWS_DIR) Debug $(JOBS)) && \
+	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON \
+	  -DVELLORAN_WINDOWS_RUNTIME="$$runtime" >/dev/null
 	@cmake --build $(CHECK_DIR) -j $(JOBS)
 	@cd $(CHECK_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory check-windows

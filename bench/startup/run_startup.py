@@ -122,8 +122,8 @@ def main():
         # the 200-object menu's window: 1016 x 759
         fair = measure("Qt floor (window with one label)", [floor, "1016", "759"], env, runs)
         empty = measure("Qt floor (one empty window)", [floor], env, runs)
-        d = measure("demo menu (its splash form)", [os.path.join(demo, "demo.exe")], env, runs)
-        b = measure("first form with 200 objects", [os.path.join(big, "startup.exe")], env, runs)
+        d = measure("demo menu (its splash form)", [os.path.join(demo, "demo")], env, runs)
+        b = measure("first form with 200 objects", [os.path.join(big, "startup")], env, runs)
         print(f"ratios to the window with one label: demo {d / fair:.2f}x, "
               f"200 objects {b / fair:.2f}x")
         print(f"ratios to the empty window: demo {d / empty:.2f}x, 200 objects {b / empty:.2f}x")
@@ -135,7 +135,7 @@ def main():
         player, base = [], []
         for _ in range(max(3, runs // 3)):
             base.append(sweep_once([floor, "1016", "759", "empty"], env, 4))
-            player.append(sweep_once([os.path.join(fades, "startup.exe")], env, 4))
+            player.append(sweep_once([os.path.join(fades, "startup")], env, 4))
         p, f = statistics.median(player), statistics.median(base)
         print(f"pointer sweeping 20 fade buttons: {p:5.1f} % of a core; "
               f"the same sweep over an empty window {f:5.1f} %: {p / max(f, 0.1):.2f}x")

@@ -6,10 +6,10 @@
 #include "cli/Dump.h"
 #include "cli/PublishCommand.h"
 #include "cli/Version.h"
+#include "model/Utf16.h"
 #include "publish/Build.h"
 
 #include <algorithm>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -27,7 +27,11 @@ const char kHelp[] =
     "\n"
     "Commands:\n"
     "  build PROJECT          build the menu of a project folder (or its autorun.vlrprj):\n"
-    "                         the player <output name>.exe and autorun.inf beside it\n"
+    "                         the Windows player <output name>.exe, which autorun.inf\n"
+    "                         starts, and the Linux player <output name> (no extension),\n"
+    "                         which autorun.sh starts; without the Windows runtime\n"
+    "                         (lib/velloran/velloran-win64.exe) only the Linux player is\n"
+    "                         built, and a warning says so\n"
     "  check PROJECT [--medium cd|dvd|usb]\n"
     "                         check a project before publishing: files and folders that\n"
     "                         are missing or outside the project folder, forms that do not\n"
@@ -61,8 +65,10 @@ int Build(const std::vector<std::string>& args, std::string& out, std::string& e
     const std::string projectFile = ProjectFileOf(args[2]);
     TAutoRunProject project;
     if (!project.ReadProjectFile(projectFile)) return 1;
-    if (!BuildPlayer(project, {projectFile, ExecutablePath(nullptr), {}})) return 1;
-    out += "built " + OutputFileName(project, projectFile) + "\n";
+    std::u16string notice;
+    if (!BuildPlayer(project, {projectFile, ExecutablePath(nullptr), {}}, &notice)) return 1;
+    out += BuiltLines(project, projectFile, notice.empty());
+    if (!notice.empty()) err += "velloran build: warning: " + ToUtf8(notice) + "\n";
     return 0;
 }
 

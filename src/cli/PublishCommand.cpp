@@ -4,6 +4,7 @@
 #include "app/ProjectPaths.h"
 #include "app/RunMode.h"
 #include "cli/CheckCommand.h"
+#include "model/Utf16.h"
 #include "publish/Autorun.h"
 #include "publish/Build.h"
 #include "publish/Disc.h"
@@ -89,8 +90,10 @@ int PublishCommand(const std::vector<std::string>& args, std::string& out, std::
         err += "velloran publish: nothing was published; fix the errors above or give --force\n";
         return 1;
     }
-    if (!BuildPlayer(project, {projectFile, ExecutablePath(nullptr), {}})) return 1;
-    out += "built " + OutputFileName(project, projectFile) + "\n";
+    std::u16string notice;
+    if (!BuildPlayer(project, {projectFile, ExecutablePath(nullptr), {}}, &notice)) return 1;
+    out += BuiltLines(project, projectFile, notice.empty());
+    if (!notice.empty()) err += "velloran publish: warning: " + ToUtf8(notice) + "\n";
     if (o.HasLabel && !WriteAutorunLabel(folder, o.Label)) return 1;
     if (!o.Icon.empty() && !InstallAutorunIcon(folder, o.Icon)) return 1;
 

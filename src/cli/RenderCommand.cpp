@@ -6,6 +6,7 @@
 #include "model/AtomicFile.h"
 #include "model/Project.h"
 #include "model/Utf16.h"
+#include "player/FormImage.h"
 #include "player/PlayerSound.h"
 #include "player/RunForm.h"
 
@@ -13,7 +14,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QLayout>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <filesystem>
@@ -88,40 +88,25 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
     TShell shell(messages);
     TPlayerSound sound;
     TRunSession session(data, state, shell, sound, messages);
-    int status = 0;
-    {
-        TAutoRunForm form(session);
-        form.Inert = true;
-        // the offscreen screen is small; a form is held to a large monitor's size instead
-        form.HoldArea = QRect(0, 0, 3840, 2160);
-        form.setAttribute(Qt::WA_DontShowOnScreen);
-        // an image has no window manager to take size hints from its layout
-        form.layout()->setSizeConstraint(QLayout::SetNoConstraint);
-        if (!form.LoadProjectForm(index, false)) status = 1;
-        form.show();
-        QApplication::processEvents();
-        // no media starts: a rendered form plays nothing
-        form.AfterLoadDoObjects(form.PanelObject(), true);
-        QApplication::processEvents();
-        QImage image = form.grab().toImage();
-        if (status == 0) {
-            // zlib's fastest level: Qt's default takes half as long again to compress, for a
-            // file about 5 % smaller
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            // a preview is made again at will: replaced whole, not synced
-            TAtomicFile file(out);
-            int error = 0;
-            if (!image.save(&buffer, "PNG", kFastPngQuality))
-                error = EIO;
-            else if (!file.Open() || !file.Write(png.constData(), size_t(png.size())) ||
-                     !file.Commit(false))
-                error = file.Error();
-            if (error) {
-                err += "velloran render: cannot write " + out + ": " + FileErrorText(error) + "\n";
-                status = 1;
-            }
+    QImage image;
+    int status = RenderProjectForm(session, index, image) ? 0 : 1;
+    if (status == 0) {
+        // zlib's fastest level: Qt's default takes half as long again to compress, for a
+        // file about 5 % smaller
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        // a preview is made again at will: replaced whole, not synced
+        TAtomicFile file(out);
+        int error = 0;
+        if (!image.save(&buffer, "PNG", kFastPngQuality))
+            error = EIO;
+        else if (!file.Open() || !file.Write(png.constData(), size_t(png.size())) ||
+                 !file.Commit(false))
+            error = file.Error();
+        if (error) {
+            err += "velloran render: cannot write " + out + ": " + FileErrorText(error) + "\n";
+            status = 1;
         }
     }
     data.ResetProject(false);

@@ -416,12 +416,20 @@ private:
         FObject = u"(project folder)";
         std::set<std::string> replaced;
         if (!FRequest.Executable.empty()) {
-            // the build writes the player and its modules; the folder's old copies go
+            // the build writes both players and the modules; the folder's old copies go
             struct stat st {};
             if (stat(FRequest.Executable.c_str(), &st) == 0) FReport.Bytes += Counted(st.st_size);
             if (FHaveProjectInfo) FReport.Bytes += Counted(FProjectInfo.st_size);
             const std::string player = OutputFileName(FProject, FRequest.ProjectFile);
-            if (!player.empty()) replaced.insert(FileNameOf(player));
+            const std::string runtime = FindWindowsRuntime(FRequest.Executable);
+            if (!runtime.empty() && stat(runtime.c_str(), &st) == 0) {
+                FReport.Bytes += Counted(st.st_size);
+                if (FHaveProjectInfo) FReport.Bytes += Counted(FProjectInfo.st_size);
+            }
+            if (!player.empty()) {
+                replaced.insert(FileNameOf(player));
+                replaced.insert(FileNameOf(LinuxPlayerFileName(FProject, FRequest.ProjectFile)));
+            }
             for (const std::string& module : MediaModules(FRequest.Executable)) {
                 if (stat(module.c_str(), &st) == 0) FReport.Bytes += Counted(st.st_size);
                 replaced.insert(FileNameOf(module));

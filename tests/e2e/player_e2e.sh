@@ -27,14 +27,15 @@ echo "$@" > "$(dirname "$0")/clicked.txt"
 SCRIPT
 chmod +x "$work/menu/record.sh"
 "$velloran" build "$work/menu" >/dev/null || fail "velloran build"
-[ -x "$work/menu/e2e.exe" ] || fail "no player was built"
+[ -x "$work/menu/e2e" ] || fail "no Linux player was built"
+grep -q "exec ./'e2e'" "$work/menu/autorun.sh" || fail "autorun.sh does not start the Linux player"
 grep -q "open=e2e.exe" "$work/menu/autorun.inf" || fail "autorun.inf has no open key"
 for module in multimedia pdf web; do
     [ -f "$work/menu/velloran-$module.so" ] || fail "velloran-$module.so was not put beside the player"
 done
 
 # the first form, as designed, at the screen's top-left corner
-"$work/menu/e2e.exe" >"$work/player.log" 2>&1 &
+"$work/menu/e2e" >"$work/player.log" 2>&1 &
 player=$!
 timeout 20 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null || fail "no main window"
 wait_for 10 pixel_is 5,5 "#996633" || fail "background is $(pixel 5,5)"
@@ -75,7 +76,7 @@ enter() { # user password
     xdotool key Tab ctrl+a type --delay 10 "$2"
     xdotool key Return
 }
-"$work/login/e2e.exe" >"$work/player.log" 2>&1 &
+"$work/login/e2e" >"$work/player.log" 2>&1 &
 player=$!
 timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no login window"
 for attempt in 1 2 3; do
@@ -93,7 +94,7 @@ status=$?
 player=
 [ "$status" = 0 ] || fail "exit status $status after a refused login"
 
-"$work/login/e2e.exe" >"$work/player.log" 2>&1 &
+"$work/login/e2e" >"$work/player.log" 2>&1 &
 player=$!
 timeout 20 xdotool search --sync --onlyvisible --name "E2E menu" >/dev/null || fail "no login window"
 enter "us er" secret
@@ -105,9 +106,9 @@ wait "$player"
 player=
 
 # a damaged player block: the messages, then the end
-cp "$work/menu/e2e.exe" "$work/menu/broken.exe"
-truncate -s -4 "$work/menu/broken.exe"
-"$work/menu/broken.exe" >"$work/player.log" 2>&1 &
+cp "$work/menu/e2e" "$work/menu/broken"
+truncate -s -4 "$work/menu/broken"
+"$work/menu/broken" >"$work/player.log" 2>&1 &
 player=$!
 answer_until_end
 alive && fail "the damaged player did not end"

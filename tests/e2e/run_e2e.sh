@@ -35,7 +35,7 @@ wait_for 10 active_is "$designer" || fail "the designer did not take the focus"
 xdotool key F9
 menu=$(timeout 30 xdotool search --sync --onlyvisible --name "E2E main" | head -1)
 [ -n "$menu" ] || fail "the player's window did not appear"
-[ -x "$work/p/e2e.exe" ] || fail "no player was built: $(ls "$work/p")"
+[ -x "$work/p/e2e" ] || fail "no player was built: $(ls "$work/p")"
 built=$(xdotool getwindowpid "$menu" 2>/dev/null)
 [ -n "$built" ] && [ "$built" != "$player" ] || fail "the menu is not a process of its own"
 kill -0 "$player" || fail "the designer ended with the run"

@@ -17,7 +17,7 @@ build_menu() { # folder fixture-option
 }
 
 build_menu windows --windows
-"$work/windows/e2e.exe" >"$work/player.log" 2>&1 &
+"$work/windows/e2e" >"$work/player.log" 2>&1 &
 player=$!
 timeout 20 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null || fail "no main window"
 timeout 20 xdotool search --sync --onlyvisible --name "E2E backdrop" >/dev/null ||
@@ -51,7 +51,7 @@ changes=$(grep -c '=' "$work/opacity")
 
 # a first form that does not decode: the message, then the end, no empty window left
 build_menu bad --bad-first
-"$work/bad/e2e.exe" >"$work/player.log" 2>&1 &
+"$work/bad/e2e" >"$work/player.log" 2>&1 &
 player=$!
 answer_until_end
 alive && fail "the player with a damaged first form did not end (saw: $seen)"

@@ -315,6 +315,31 @@ TEST(Preflight, MeasuresWhatIsPublishedAgainstTheMedium) {
     EXPECT_EQ(m.Check(TMedium::Usb).Findings, std::vector<TFinding>{});
 }
 
+// Both players are counted as built: each a program and the project, replacing their old copies
+// in the folder; without a Windows runtime only the Linux player is.
+TEST(Preflight, CountsTheBuiltPlayersInPlaceOfTheirOldCopies) {
+    TMenuFolder m;
+    m.Write([](TAutoRunProject&, TFormState&) {});
+    fs::remove_all(m.folder + "/media");
+    fs::remove_all(m.folder + "/docs");
+    fs::remove_all(m.folder + "/slides");
+    m.dir.WriteFile("menu/a.bin", std::string(2049, 'a'));
+    m.dir.WriteFile("menu/autorun", std::string(7777, 'L'));
+    m.dir.WriteFile("menu/autorun.exe", std::string(7777, 'W'));
+    m.dir.WriteFile("bin/velloran", std::string(1000, 'x'));
+    const uint64_t project = fs::file_size(m.projectFile);
+    for (bool runtime : {false, true}) {
+        SCOPED_TRACE(runtime ? "with a runtime" : "without a runtime");
+        if (runtime) m.dir.WriteFile("bin/velloran-win64.exe", std::string(500, 'w'));
+        TAutoRunProject p;
+        ASSERT_TRUE(p.ReadProjectFile(m.projectFile));
+        const TPreflightReport report =
+            RunPreflight(p, {m.projectFile, TMedium::Usb, m.dir / "bin/velloran"});
+        EXPECT_EQ(report.Bytes, 2049 + 1000 + project + (runtime ? 500 + project : 0));
+        EXPECT_EQ(report.Findings, std::vector<TFinding>{});
+    }
+}
+
 TEST(Preflight, AFormThatCannotBeReadIsAFinding) {
     TMenuFolder m;
     m.Write([](TAutoRunProject&, TFormState&) {});
@@ -394,12 +419,12 @@ TEST(PublishCommand, StopsWithTheFindingsUnlessForced) {
         << err;
     EXPECT_NE(err.find("--force"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_empty(usb));
-    EXPECT_FALSE(fs::exists(m.folder + "/autorun.exe")); // not even built
+    EXPECT_FALSE(fs::exists(m.folder + "/autorun")); // not even built
 
     err.clear();
     EXPECT_EQ(RunCommand({"velloran", "publish", m.folder, "--to", usb, "--force"}, out, err), 0)
         << err;
-    EXPECT_TRUE(fs::exists(usb + "/autorun.exe"));
+    EXPECT_TRUE(fs::exists(usb + "/autorun")); // the Linux player: the tests have no runtime
     EXPECT_TRUE(fs::exists(usb + "/docs/manual.pdf"));
 
     // an image is checked against a DVD unless the medium is named

@@ -49,15 +49,17 @@ TEST(PublishCommand, BuildsThenCopiesWithTheLabelAndIcon) {
                          out, err),
               0)
         << err;
-    // nothing but the check's findings and its summary
+    // nothing but the check's findings and its summary, and the build's word that the test
+    // program has no Windows runtime beside it
     std::istringstream lines(err);
     for (std::string line; std::getline(lines, line);)
         EXPECT_TRUE(line.starts_with("error\t") || line.starts_with("warning\t") ||
-                    line.starts_with("check:"))
+                    line.starts_with("check:") ||
+                    line.starts_with("velloran publish: warning: No Windows player was made"))
             << line;
     EXPECT_NE(out.find("published " + s.folder + " to " + usb), std::string::npos) << out;
     TAutoRunProject played;
-    EXPECT_TRUE(played.ReadPlayerFile(usb + "/Menu.exe"));
+    EXPECT_TRUE(played.ReadPlayerFile(usb + "/Menu"));
     EXPECT_EQ(ReadWholeFile(usb + "/autorun.ico"), ReadWholeFile(s.dir / "icon.ico"));
     EXPECT_EQ(ReadWholeFile(usb + "/media/chime.wav"),
               ReadWholeFile(s.folder + "/media/chime.wav"));

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -338,6 +339,9 @@ void TActionsForm::Fill(const std::vector<size_t>& selected) {
 void TActionsForm::ShowAction() {
     FShowing = true;
     FRows = SelectedRows();
+    // switching everything off moves the focus away; it goes back where it was when that field
+    // stays on, so that a command picked by keyboard leaves the keys in the box
+    const QPointer<QWidget> focused = focusWidget();
     // everything off and back to its first words
     for (QWidget* w : std::initializer_list<QWidget*>{
              FLabel1, FType, FLabel2, FBox2, FButton2, FLabel3, FBox3, FButton3, FLabel4, FBox4,
@@ -450,6 +454,8 @@ void TActionsForm::ShowAction() {
         FNested[i]->show();
         FNested[i]->setEnabled(RunsNestedList(*action, int(i)));
     }
+    if (focused && focused != focusWidget() && focused->isEnabled() && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
     FShowing = false;
 }
 
@@ -548,8 +554,9 @@ void TActionsForm::EditNested(int list) {
     QString name = ToQString(f.Nested[size_t(list)]);
     name.remove(QStringLiteral("..."));
     TAuActions& nested = list == 0 ? action->Actions1 : action->Actions2;
+    // offset from this one, so that both lists stay in sight
     if (EditActions(this, nested, FEdit.ProjectList(), QStringLiteral("Actions (%1)").arg(name),
-                    FPicks)) {
+                    FPicks, pos() + QPoint(24, 24))) {
         Edited();
         ShowAction();
     }

@@ -100,7 +100,8 @@ TMainForm::TMainForm(TDesignDocument& document, QWidget* parent)
     split->addWidget(FSidebar);
     split->addWidget(FWorkArea);
     split->setStretchFactor(1, 1);
-    split->setSizes({300, 900});
+    // wide enough for four template group tabs with their icons
+    split->setSizes({350, 850});
     setCentralWidget(split);
 
     FStatus = new QLabel;
@@ -862,13 +863,18 @@ bool TMainForm::BuildProject() {
         IMessageService* FPrevious;
         bool FBusy = true;
     } busy;
-    return BuildPlayer(FDoc.Project(), request);
+    std::u16string notice;
+    const bool built = BuildPlayer(FDoc.Project(), request, &notice);
+    // not an error: the Linux menu is built; the reason stays readable in the status bar
+    LastBuildNotice = QString::fromStdU16String(notice);
+    if (built && !notice.empty()) statusBar()->showMessage(LastBuildNotice);
+    return built;
 }
 
 bool TMainForm::RunProject() {
     if (!BuildProject()) return false;
-    const QString built =
-        QString::fromStdString(OutputFileName(FDoc.Project(), FDoc.State().CurrentProjectFile));
+    const QString built = QString::fromStdString(
+        LinuxPlayerFileName(FDoc.Project(), FDoc.State().CurrentProjectFile));
     QProcess player;
     player.setProgram(PlayerOverride.isEmpty() ? built : PlayerOverride);
     // The first argument is not read; the second is this window, which the player brings to the

@@ -56,10 +56,11 @@ public:
     bool SaveChangesQuestion();
     // The current form modal in the run look; the designer and its document stay as they were.
     void PreviewForm();
-    // Writes the player beside the saved project (saving a never-saved one first, if the author
-    // wants); false when nothing was built.
+    // Writes the players beside the saved project (saving a never-saved one first, if the author
+    // wants); false when nothing was built. Why no Windows player was made, if none was, shows
+    // in the status bar and stays in LastBuildNotice.
     bool BuildProject();
-    // Builds, then starts the player without waiting for it; the player brings this window to
+    // Builds, then starts the Linux player without waiting for it; the player brings this window to
     // the front again when it ends.
     bool RunProject();
     // The Publish dialog, then the build and the disc or folder it chose.
@@ -84,8 +85,11 @@ public:
     // Help > Help Document...: the guide's index, or a message when it is not installed.
     void OpenHelpDocument();
 
-    // The program copied into the built player: the running executable.
+    // The program copied into the built Linux player: the running executable. The Windows
+    // runtime is looked for beside it.
     std::string PlayerSource;
+    // Empty when the last build made the Windows player too.
+    QString LastBuildNotice;
     // Started by Run in place of the built player when not empty; tests use it.
     QString PlayerOverride;
 

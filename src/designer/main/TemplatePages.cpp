@@ -1,6 +1,8 @@
 #include "designer/main/TemplatePages.h"
 
 #include "designer/edit/TemplateFiles.h"
+#include "designer/tree/KindIcons.h"
+#include "model/ObjectKinds.h"
 #include "objects/controls/QtBridge.h"
 
 #include <QApplication>
@@ -28,9 +30,17 @@ TTemplateList::TTemplateList(bool forms, QWidget* parent) : QListWidget(parent),
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
     setWrapping(true);
+    const QSize icon = forms ? QSize(kFormPreviewWidth, kFormPreviewHeight)
+                             : QSize(kObjectIconWidth, kObjectIconHeight);
     setSpacing(6);
-    setIconSize(forms ? QSize(kFormPreviewWidth, kFormPreviewHeight)
-                      : QSize(kObjectIconWidth, kObjectIconHeight));
+    setIconSize(icon);
+    // one cell size for every item, room for the caption: the pictures line up in
+    // columns however long their names are
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideRight);
+    // form templates' names are short: one line
+    const int lines = forms ? 1 : 2;
+    setGridSize(QSize(icon.width() + 24, icon.height() + lines * fontMetrics().lineSpacing() + 12));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
@@ -81,6 +91,7 @@ TTemplatePages::TTemplatePages(std::vector<std::string> roots) : FRoots(std::mov
     FGroups = new QTabBar;
     FGroups->setExpanding(false);
     FGroups->setUsesScrollButtons(true);
+    FGroups->setIconSize(QSize(12, 12));
     FObjectList = new TTemplateList(false);
     objects->addWidget(FGroups);
     objects->addWidget(FObjectList, 1);
@@ -99,7 +110,7 @@ void TTemplatePages::FillObjects() {
     while (FGroups->count() > 0)
         FGroups->removeTab(0);
     for (const std::string& group : ObjectTemplateGroups(FRoots)) {
-        const int tab = FGroups->addTab(QString::fromStdString(group));
+        const int tab = FGroups->addTab(KindIcon(otShape), QString::fromStdString(group));
         if (group == active) FGroups->setCurrentIndex(tab);
     }
     FGroups->setVisible(FGroups->count() > 0);

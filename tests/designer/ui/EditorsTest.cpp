@@ -102,6 +102,23 @@ TEST_F(ActionEditor, BuildsAListWithAMessageAndItsNestedAnswers) {
     EXPECT_TRUE(message.Actions2.Empty());
 }
 
+// Picking a command redraws the fields below; the keys stay in the box they were typed into.
+TEST_F(ActionEditor, ACommandPickedByKeyboardKeepsTheFocusInItsBox) {
+    TAuActions list;
+    WhenUp([&](QDialog& d) {
+        Click(d, "add");
+        auto& type = Child<QComboBox>(d, "actionType");
+        type.setFocus();
+        QTest::keyClick(&type, Qt::Key_G);
+        EXPECT_EQ(type.currentText(), QStringLiteral("GotoForm"));
+        EXPECT_EQ(d.focusWidget(), &type);
+        PressOk(d);
+    });
+    ASSERT_TRUE(EditActions(nullptr, list, false, QStringLiteral("Actions (OnClick)"), Picks));
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(list.Actions[0]->Command, ctGoToPage);
+}
+
 TEST_F(ActionEditor, AMessageShowsItsTextKindAndAnswers) {
     TAuActions list;
     list.Add().Param1 = u"setup.exe";

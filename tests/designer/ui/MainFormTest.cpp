@@ -23,8 +23,10 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 namespace vl::test {
 namespace {
@@ -209,7 +211,7 @@ protected:
         const std::string text = "#!/bin/sh\nexit 0\n";
         ASSERT_TRUE(WriteWholeFile(source, {text.begin(), text.end()}));
         Window->PlayerSource = source;
-        Output = OutputFileName(Doc->Project(), File);
+        Output = LinuxPlayerFileName(Doc->Project(), File);
     }
     // The dump without what tells a player from a project file: its kind and where the bodies lie.
     std::string Dumped(const std::string& file) {
@@ -254,6 +256,45 @@ TEST_F(BuildRun, BuildWritesThePlayerOfTheEditedDocumentWithoutSavingIt) {
     ASSERT_NE(project.find("\"Left\": 72"), std::string::npos);
     const std::string built = Dumped(Output);
     EXPECT_EQ(built, project);
+}
+
+// With the Windows runtime beside the program both players are built and Run starts the Linux
+// one; without it the Linux menu is built all the same and the status bar says why there is no
+// Windows player.
+TEST_F(BuildRun, TheWindowsPlayerIsBuiltWhenItsRuntimeIsThereAndItsAbsenceIsShown) {
+    const std::string marker = Bin.filePath("ran").toStdString();
+    const std::string text = "#!/bin/sh\necho linux > '" + marker + "'\nexit 0\n";
+    ASSERT_TRUE(WriteWholeFile(Window->PlayerSource, {text.begin(), text.end()}));
+    const std::string windows = OutputFileName(Doc->Project(), File);
+    for (bool runtime : {false, true}) {
+        SCOPED_TRACE(runtime ? "with the runtime" : "without the runtime");
+        if (runtime) {
+            ASSERT_TRUE(WriteWholeFile(Bin.filePath("velloran-win64.exe").toStdString(),
+                                       std::vector<uint8_t>{'M', 'Z', 0x90, 0x90}));
+        }
+        Window->statusBar()->clearMessage();
+        ASSERT_TRUE(Window->BuildProject());
+        EXPECT_TRUE(Asked.empty());
+        EXPECT_EQ(Window->LastBuildNotice.isEmpty(), runtime);
+        EXPECT_EQ(Window->statusBar()->currentMessage(), Window->LastBuildNotice);
+        EXPECT_TRUE(Window->LastBuildNotice.isEmpty() ||
+                    Window->LastBuildNotice.startsWith(QStringLiteral("No Windows player")));
+        TAutoRunProject player;
+        EXPECT_TRUE(player.ReadPlayerFile(Output));
+        // (the reader waits for a missing player to appear: asked only when it is there)
+        ASSERT_EQ(QFile::exists(QString::fromStdString(windows)), runtime);
+        if (runtime) {
+            EXPECT_TRUE(player.ReadPlayerFile(windows));
+        }
+    }
+    std::remove(marker.c_str());
+    ASSERT_TRUE(Window->RunProject());
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(QString::fromStdString(marker)) && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(marker)));
+    EXPECT_TRUE(Asked.empty());
 }
 
 TEST_F(BuildRun, AFailedBuildSaysSoWithTheNormalCursor) {

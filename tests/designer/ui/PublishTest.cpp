@@ -224,7 +224,8 @@ TEST_F(Publishing, ToAFolderBuildsWritesLabelAndIconAndCopiesAllButTheProjectFil
     EXPECT_EQ(session->FolderResult, TPublishResult::Done);
     EXPECT_TRUE(Messages.Messages.empty()) << Messages.Messages.front().Text;
 
-    const std::string player = FileNameOf(OutputFileName(Doc->Project(), File));
+    // the Linux player: the test program has no Windows runtime beside it
+    const std::string player = FileNameOf(LinuxPlayerFileName(Doc->Project(), File));
     const QDir target(usb.path());
     for (const std::string& name : {player, std::string("autorun.inf"), std::string("autorun.ico"),
                                     std::string("readme.txt"), std::string("media/chime.wav")})
@@ -506,7 +507,8 @@ TEST_F(Burning, ToADiscBuildsFirstThenTheBurnDialogListsThePlayerAndUsesTheLabel
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(session->Run());
-    const std::string player = FileNameOf(OutputFileName(Doc->Project(), File));
+    // the Linux player: the test program has no Windows runtime beside it
+    const std::string player = FileNameOf(LinuxPlayerFileName(Doc->Project(), File));
     EXPECT_NE(std::find(listed.begin(), listed.end(), player), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), "autorun.inf"), listed.end());
     EXPECT_EQ(std::find(listed.begin(), listed.end(), "autorun.vlrprj"), listed.end());
