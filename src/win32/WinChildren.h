@@ -26,8 +26,6 @@ public:
 
     // The page's objects go: their windows and devices with them.
     void Clear();
-    // Before the layout: the places are about to be taken again.
-    void Prepare() {}
     // The notebook's sheets fill its page area; only the chosen one shows.
     void PlaceSheets(TAuObject& notebook);
     // Every object that needs a window has one, at its place, shown while the object is.

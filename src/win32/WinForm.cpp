@@ -70,9 +70,32 @@ SIZE DesignedFrame(uint8_t borderStyle) {
     return borderStyle == 0 ? SIZE{0, 0} : SIZE{16, 39};
 }
 
+// The shortcut's text: modifiers, then the key's own name.
+std::wstring ShortCutText(uint16_t shortCut) {
+    const UINT key = shortCut & 0xFF;
+    if (key == 0) return {};
+    std::wstring text;
+    if (shortCut & 0x4000) text += L"Ctrl+";
+    if (shortCut & 0x2000) text += L"Shift+";
+    if (shortCut & 0x8000) text += L"Alt+";
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
+        text += wchar_t(key);
+    } else if (key >= VK_F1 && key <= VK_F24) {
+        text += L"F" + std::to_wstring(key - VK_F1 + 1);
+    } else {
+        wchar_t name[64] = {};
+        const LONG scan = LONG(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+        if (GetKeyNameTextW(scan, name, 64) <= 0) return {};
+        text += name;
+    }
+    return text;
+}
+
+// A shortcut shows at the right of its item, after a tab, as the system's menus show them.
 std::wstring MenuCaption(const TMenuItemData& item) {
     std::wstring caption = WideOf(item.Caption);
-    // the key name after a tab is drawn at the right, as the menu bar shows shortcuts
+    if (const std::wstring keys = ShortCutText(item.ShortCut); !keys.empty())
+        caption += L"\t" + keys;
     return caption;
 }
 
@@ -408,7 +431,6 @@ void TWinForm::Relayout() {
     root.Width = std::max<LONG>(0, client.right);
     root.Height = std::max<LONG>(0, client.bottom - StatusHeight());
     FPlaces.clear();
-    FChildren->Prepare();
     LayoutObject(root, 0, 0, RECT{0, 0, root.Width, root.Height}, 0);
     FChildren->Sync();
     FBufferDirty = true;
@@ -1038,8 +1060,24 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         if (AnyKeyClose) StartCloseTimer();
         return 0;
     case WM_KEYDOWN:
-        if (w == VK_ESCAPE || w == VK_RETURN) FChildren->PressDefault(w == VK_ESCAPE);
-        return 0;
+    case WM_SYSKEYDOWN: {
+        // the menu bar's shortcuts
+        uint16_t pressed = uint16_t(w & 0xFF);
+        if (GetKeyState(VK_CONTROL) < 0) pressed |= 0x4000;
+        if (GetKeyState(VK_SHIFT) < 0) pressed |= 0x2000;
+        if (GetKeyState(VK_MENU) < 0) pressed |= 0x8000;
+        for (const TMenuItemData* item : FMenuItems)
+            if (item->ShortCut == pressed && item->Enabled) {
+                TBusyScope busy(FBusy);
+                MenuItemClick(Context(), item->Hint, *this);
+                return 0;
+            }
+        if (message == WM_KEYDOWN && (w == VK_ESCAPE || w == VK_RETURN)) {
+            FChildren->PressDefault(w == VK_ESCAPE);
+            return 0;
+        }
+        break;
+    }
     case WM_COMMAND: {
         const UINT id = LOWORD(w);
         if (l == 0 && id >= kFirstMenuId && id - kFirstMenuId < FMenuItems.size()) {

@@ -1,17 +1,19 @@
 #!/bin/bash
-# Builds a small menu for Windows and runs the Windows player under Wine on Xvfb with real mouse
+# Builds a small menu with velloran build and runs the Windows player under Wine on Xvfb with real mouse
 # events: the first form appears as designed with its status bar, a click on a shape starts a
 # program with its parameters and switches the page, closing the main form ends the player, the
 # login window refuses three wrong entries and lets the right user in, the Exit button ends the
 # player, and a copy without a menu shows the reader's message and ends with a failure status.
-# Usage: win32_player_e2e.sh PLAYER_EXE RECORD_EXE MAKE_PLAYER_FIXTURE APPEND_PLAYER_BLOCK
-#                            SCREEN_SHOT WINE_RUN
-# Exits 77 (skipped) when Wine or the cross-built player is missing.
+# Usage: win32_player_e2e.sh VELLORAN RECORD_EXE MAKE_PLAYER_FIXTURE SCREEN_SHOT WINE_RUN
+# Exits 77 (skipped) when Wine, the Windows runtime beside velloran or the recording program is
+# missing.
 set -u
-exe=$1 record=$2 fixture=$3 append=$4 shot=$5 wine_run=$6
-for need in "$exe" "$record"; do
-    [ -f "$need" ] || { echo "SKIP: $need was not built (make check-windows builds it)"; exit 77; }
-done
+velloran=$1 record=$2 fixture=$3 shot=$4 wine_run=$5
+[ -f "$(dirname "$velloran")/velloran-win64.exe" ] || {
+    echo "SKIP: velloran was configured without the Windows runtime (make check passes it)"
+    exit 77
+}
+[ -f "$record" ] || { echo "SKIP: $record was not built (make check-windows builds it)"; exit 77; }
 command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ] ||
     { echo "SKIP: wine64 is not installed (scripts/install-deps)"; exit 77; }
 source "$(dirname "$0")/e2e_common.sh"
@@ -20,8 +22,10 @@ start_wm
 
 mkdir "$work/menu"
 "$fixture" "$work/menu" --win32 || fail "fixture"
-cp "$exe" "$work/menu/e2e.exe" && cp "$record" "$work/menu/record.exe" || fail "copy"
-"$append" "$work/menu/autorun.vlrprj" "$work/menu/e2e.exe" || fail "append the menu"
+cp "$record" "$work/menu/record.exe" || fail "copy the recording program"
+"$velloran" build "$work/menu" >/dev/null || fail "velloran build"
+[ -f "$work/menu/e2e.exe" ] || fail "no Windows player was built"
+grep -q "open=e2e.exe" "$work/menu/autorun.inf" || fail "autorun.inf does not start the Windows player"
 
 run() { # EXE: the player under Wine, from its own folder
     (cd "$(dirname "$1")" && exec "$wine_run" "./$(basename "$1")") >"$work/player.log" 2>&1 &
@@ -59,8 +63,7 @@ player=
 # the login window: three wrong entries end the player without a form, the right one lets in
 mkdir "$work/login"
 "$fixture" "$work/login" --login || fail "login fixture"
-cp "$exe" "$work/login/e2e.exe" && "$append" "$work/login/autorun.vlrprj" "$work/login/e2e.exe" ||
-    fail "append the login menu"
+"$velloran" build "$work/login" >/dev/null || fail "velloran build (login)"
 enter() { # user password
     xdotool windowactivate --sync "$(visible "E2E menu" | head -1)" 2>/dev/null
     xdotool key ctrl+a type --delay 20 "$1"
@@ -95,7 +98,7 @@ player=
 [ "$status" = 0 ] || fail "exit status $status after Exit"
 
 # a copy without a menu: the reader's message, the failure message, the end
-cp "$exe" "$work/menu/bare.exe"
+cp "$(dirname "$velloran")/velloran-win64.exe" "$work/menu/bare.exe"
 run "$work/menu/bare.exe"
 timeout 60 xdotool search --sync --onlyvisible --name "." >/dev/null
 answer_until_end
