@@ -6,10 +6,12 @@
 #include "gfx/Pictures.h"
 #include "model/FileSystem.h"
 #include "model/Utf16.h"
+#include "objects/media/MediaPlayerLogic.h"
 #include "objects/render/Fade.h"
 #include "objects/render/Shape.h"
 #include "win32/WinForm.h"
 #include "win32/WinMci.h"
+#include "win32/WinSound.h"
 
 #include <algorithm>
 #include <richedit.h>
@@ -28,8 +30,10 @@ struct TWinChildren::TChild {
     int ActivePage = 0;
     int StripHeight = 0;
     // media players
-    std::wstring Alias;
-    bool MediaOpen = false;
+    std::unique_ptr<TMciDevice> Device;
+    std::unique_ptr<TMediaPlayerLogic> Logic;
+    HWND Bar[3] = {}; // play, pause, stop
+    bool MediaStarted = false;
     // slide shows
     UINT_PTR Timer = 0;
     TSlideNavigation Navigation;
@@ -92,9 +96,8 @@ const wchar_t* RichEditClass() {
     return loaded ? MSFTEDIT_CLASS : nullptr;
 }
 
-bool Mci(const std::wstring& command, HWND notify = nullptr) {
-    return MciSend(command.c_str(), nullptr, 0, notify) == 0;
-}
+// The control bar under the media player's picture.
+constexpr int kMediaBarHeight = 24;
 
 bool HasWindow(TObjectType kind) {
     return kind == otStandardButton || kind == otMemo || kind == otRichText ||
@@ -111,7 +114,10 @@ TWinChildren::~TWinChildren() {
 
 void TWinChildren::Clear() {
     for (const auto& child : FChildren) {
-        if (child->MediaOpen) Mci(L"close " + child->Alias);
+        child->Logic.reset();
+        child->Device.reset();
+        for (HWND button : child->Bar)
+            if (button) DestroyWindow(button);
         if (child->Timer) KillTimer(FForm.Handle(), child->Timer);
         if (child->Window) {
             RemoveWindowSubclass(child->Window, &TWinChildren::Subclass, 1);
@@ -122,6 +128,8 @@ void TWinChildren::Clear() {
         if (child->Brush) DeleteObject(child->Brush);
     }
     FChildren.clear();
+    if (FMediaTimer) KillTimer(FForm.Handle(), FMediaTimer);
+    FMediaTimer = 0;
 }
 
 TWinChildren::TChild* TWinChildren::Find(const TAuObject& object) const {
@@ -264,9 +272,21 @@ void TWinChildren::Create(TChild& child) {
             if (index > 0 && SendMessageW(child.Window, TCM_GETITEMRECT, 0, LPARAM(&item)))
                 child.StripHeight = item.bottom + 2;
         }
-    } else if (o.ObjectType == otMediaPlayer) {
-        child.Window = CreateWindowExW(0, L"STATIC", L"", visible | SS_BLACKRECT | SS_NOTIFY, 0, 0,
-                                       0, 0, parent, nullptr, instance, nullptr);
+    } else if (auto* r = std::get_if<TMediaPlayerRecord>(&o.KindRecord)) {
+        // the picture's window, black until a video shows in it, and the control bar's buttons
+        child.Window = CreateWindowExW(r->Border ? WS_EX_STATICEDGE : 0, L"STATIC", L"",
+                                       visible | SS_BLACKRECT | SS_NOTIFY, 0, 0, 0, 0, parent,
+                                       nullptr, instance, nullptr);
+        if (r->ControlBar) {
+            const wchar_t* captions[3] = {L"Play", L"Pause", L"Stop"};
+            for (int i = 0; i < 3; ++i) {
+                child.Bar[i] = CreateWindowExW(0, L"BUTTON", captions[i], visible | BS_PUSHBUTTON,
+                                               0, 0, 0, 0, parent, nullptr, instance, nullptr);
+                SendMessageW(child.Bar[i], WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)),
+                             FALSE);
+                EnableWindow(child.Bar[i], FALSE);
+            }
+        }
     } else if (auto* r = std::get_if<TSlideShowRecord>(&o.KindRecord)) {
         child.Navigation.Loop = r->Loop;
         if (!r->Folder.empty()) {
@@ -322,16 +342,34 @@ void TWinChildren::Sync() {
         int height = place.Bounds.bottom - place.Bounds.top;
         // the notebook's pages are painted: its window is the strip of tabs
         if (o.ObjectType == otTabNotebook) height = std::min(height, child.StripHeight);
+        if (child.Bar[0]) {
+            // the bar at the bottom, three buttons from the left; the picture above it
+            const int bar = std::min(height, kMediaBarHeight);
+            height -= bar;
+            for (int i = 0; i < 3; ++i)
+                SetWindowPos(child.Bar[i], nullptr, place.Bounds.left + i * 48,
+                             place.Bounds.top + height, std::min(48, std::max(0, width - i * 48)),
+                             bar, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
         SetWindowPos(child.Window, nullptr, place.Bounds.left, place.Bounds.top, width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         EnableWindow(child.Window, o.Enable);
-        if (child.MediaOpen)
-            Mci(L"put " + child.Alias + L" window at 0 0 " + std::to_wstring(width) + L" " +
-                std::to_wstring(height));
+        if (child.Device) child.Device->FitWindow();
     }
     for (const auto& child : FChildren)
-        if (child->Window && std::find(seen.begin(), seen.end(), child.get()) == seen.end())
+        if (child->Window && std::find(seen.begin(), seen.end(), child.get()) == seen.end()) {
             ShowWindow(child->Window, SW_HIDE);
+            for (HWND button : child->Bar)
+                if (button) ShowWindow(button, SW_HIDE);
+        }
+}
+
+void TWinChildren::SyncBar(TChild& child) {
+    if (!child.Logic) return;
+    const bool enabled[3] = {child.Logic->Enabled.Play, child.Logic->Enabled.Pause,
+                             child.Logic->Enabled.Stop};
+    for (int i = 0; i < 3; ++i)
+        if (child.Bar[i]) EnableWindow(child.Bar[i], enabled[i] && child.Object->Enable);
 }
 
 void TWinChildren::SetText(TAuObject& object, std::u16string_view text) {
@@ -356,6 +394,15 @@ Bitmap32 TWinChildren::SlideImage(const TAuObject& object, int width, int height
 }
 
 bool TWinChildren::Command(HWND control, WORD code) {
+    for (const auto& child : FChildren)
+        for (int i = 0; i < 3; ++i) {
+            if (!control || child->Bar[i] != control) continue;
+            if (code == BN_CLICKED && child->Logic) {
+                child->Logic->ButtonPressed(TMediaButton(i));
+                SyncBar(*child);
+            }
+            return true;
+        }
     for (const auto& child : FChildren) {
         if (child->Window != control) continue;
         if (child->Object->ObjectType == otStandardButton && code == BN_CLICKED)
@@ -401,42 +448,45 @@ bool TWinChildren::PressDefault(bool cancel) {
 void TWinChildren::StartMedia() {
     for (const auto& child : FChildren) {
         auto* r = std::get_if<TMediaPlayerRecord>(&child->Object->KindRecord);
-        if (!r || !child->Window || child->MediaOpen || !r->Active || r->MediaFile.empty())
-            continue;
-        std::string path = ResolveProjectRelative(r->MediaFile);
-        // a quote would end the name inside the command and start a command of its own
-        if (path.empty() || path.find('"') != std::string::npos) continue;
-        std::replace(path.begin(), path.end(), '/', '\\');
-        child->Alias = L"velloran_media" + std::to_wstring(FNextAlias++);
-        const std::wstring open =
-            L"open \"" + WideOf(FromUtf8(path)) + L"\" type mpegvideo alias " + child->Alias +
-            L" style child parent " + std::to_wstring(reinterpret_cast<uintptr_t>(child->Window));
-        // a file the system cannot play leaves the black box
-        if (!Mci(open)) continue;
-        child->MediaOpen = true;
-        RECT r2{};
-        GetClientRect(child->Window, &r2);
-        Mci(L"put " + child->Alias + L" window at 0 0 " + std::to_wstring(r2.right) + L" " +
-            std::to_wstring(r2.bottom));
-        Mci(L"play " + child->Alias + L" notify", FForm.Handle());
+        if (!r || !child->Window || child->MediaStarted || r->MediaFile.empty()) continue;
+        // the form has been shown: open the file, and play it when the object is set to
+        child->MediaStarted = true;
+        child->Device = std::make_unique<TMciDevice>(child->Window, FForm.Handle());
+        child->Logic = std::make_unique<TMediaPlayerLogic>(*child->Device);
+        child->Logic->IsRepeat = r->IsRepeat;
+        child->Logic->SetFilename(ResolveProjectRelative(r->MediaFile));
+        if (r->Active) child->Logic->Play();
+        if (!FMediaTimer) {
+            FMediaTimer = FNextTimer++;
+            SetTimer(FForm.Handle(), FMediaTimer, 1000, nullptr);
+        }
+        SyncBar(*child);
     }
 }
 
 void TWinChildren::MediaNotify(HWND device, WPARAM flags) {
-    const auto id = MCIDEVICEID(reinterpret_cast<uintptr_t>(device));
+    const auto id = UINT(reinterpret_cast<uintptr_t>(device));
     for (const auto& child : FChildren) {
-        if (!child->MediaOpen || MciDeviceId(child->Alias.c_str()) != id) continue;
-        auto* r = std::get_if<TMediaPlayerRecord>(&child->Object->KindRecord);
-        // a play that reached its end starts again when the object repeats
-        if (r && r->IsRepeat && flags == MCI_NOTIFY_SUCCESSFUL) {
-            Mci(L"seek " + child->Alias + L" to start");
-            Mci(L"play " + child->Alias + L" notify", FForm.Handle());
+        if (!child->Device || !child->Device->IsDevice(id)) continue;
+        // a play that reached its end; the logic starts it again when the object repeats
+        if (flags == MCI_NOTIFY_SUCCESSFUL && child->Logic) {
+            child->Logic->Completed();
+            SyncBar(*child);
         }
         return;
     }
 }
 
 void TWinChildren::Timer(UINT_PTR id) {
+    if (id == FMediaTimer && FMediaTimer) {
+        SetTimer(FForm.Handle(), id, 1000, nullptr);
+        for (const auto& child : FChildren)
+            if (child->Logic) {
+                child->Logic->Tick();
+                SyncBar(*child);
+            }
+        return;
+    }
     for (const auto& child : FChildren) {
         if (child->Timer != id) continue;
         auto* r = std::get_if<TSlideShowRecord>(&child->Object->KindRecord);

@@ -52,13 +52,15 @@ private:
     TChild* Find(const TAuObject& object) const;
     TChild& Make(TAuObject& object);
     void Create(TChild& child);
+    // The media player's buttons follow its logic.
+    void SyncBar(TChild& child);
     static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
                                      DWORD_PTR data);
 
     TWinForm& FForm;
     std::vector<std::unique_ptr<TChild>> FChildren;
     UINT_PTR FNextTimer = 100;
-    int FNextAlias = 0;
+    UINT_PTR FMediaTimer = 0; // the media players' one-second tick
 };
 
 } // namespace vl

@@ -504,8 +504,14 @@ Bitmap32 TWinForm::PaintToolkitKind(const TAuObject& o, int w, int h) {
     } else if (auto* r = std::get_if<TWebBrowserRecord>(&record)) {
         framed(0xFFFFFF, true);
         if (!r->URL.empty()) label(u"Click here to open\r\n" + r->URL);
-    } else if (o.ObjectType == otMediaPlayer) {
+    } else if (auto* r = std::get_if<TMediaPlayerRecord>(&record)) {
+        // the picture black, the control bar's strip in the face colour
         image.Fill(Argb(255, 0, 0, 0));
+        if (r->ControlBar) {
+            TCanvas canvas(image);
+            canvas.Brush.Color = clBtnFace;
+            canvas.FillRect({0, std::max(0, h - 24), w, h});
+        }
     } else if (o.ObjectType == otSlideShow) {
         return FChildren->SlideImage(o, w, h);
     } else {

@@ -10,80 +10,111 @@ namespace vl {
 
 namespace {
 
-class TMciDevice : public IMediaDevice {
-public:
-    TMciDevice() {
-        static int next = 0;
-        FAlias = L"velloran_sound" + std::to_wstring(next++);
-    }
-    ~TMciDevice() override { Close(); }
-
-    bool Open(const std::string& fileName) override {
-        Close();
-        std::wstring path = WideOf(FromUtf8(fileName));
-        std::replace(path.begin(), path.end(), L'/', L'\\');
-        if (path.find(L'"') != std::wstring::npos) return false;
-        FOpen = Send(L"open \"" + path + L"\" type mpegvideo alias " + FAlias);
-        if (FOpen) Send(L"set " + FAlias + L" time format milliseconds");
-        return FOpen;
-    }
-    void Close() override {
-        if (FOpen) Send(L"close " + FAlias);
-        FOpen = false;
-    }
-    bool Play() override { return FOpen && Send(L"play " + FAlias); }
-    void Pause() override {
-        if (FOpen) Send(L"pause " + FAlias);
-    }
-    void Stop() override {
-        if (FOpen) Send(L"stop " + FAlias);
-    }
-    void Rewind() override {
-        if (FOpen) Send(L"seek " + FAlias + L" to start");
-    }
-    void Seek(int64_t position) override {
-        if (FOpen)
-            Send(L"seek " + FAlias + L" to " + std::to_wstring(std::max<int64_t>(0, position)));
-    }
-    bool Stopped() const override { return !FOpen || Status(L"mode") == L"stopped"; }
-    bool Playing() const override { return FOpen && Status(L"mode") == L"playing"; }
-    int64_t Position() const override { return Number(L"position"); }
-    int64_t Length() const override { return Number(L"length"); }
-
-private:
-    static bool Send(const std::wstring& command) {
-        return MciSend(command.c_str(), nullptr, 0, nullptr) == 0;
-    }
-    std::wstring Status(const wchar_t* item) const {
-        wchar_t answer[64] = {};
-        const std::wstring command = L"status " + FAlias + L" " + item;
-        if (MciSend(command.c_str(), answer, 64, nullptr) != 0) return {};
-        return answer;
-    }
-    int64_t Number(const wchar_t* item) const {
-        if (!FOpen) return 0;
-        const std::wstring text = Status(item);
-        int64_t value = 0;
-        for (wchar_t c : text) {
-            if (c < L'0' || c > L'9' || value > (int64_t(1) << 50)) break;
-            value = value * 10 + (c - L'0');
-        }
-        return value;
-    }
-
-    std::wstring FAlias;
-    bool FOpen = false;
-};
+bool Send(const std::wstring& command, HWND notify = nullptr) {
+    return MciSend(command.c_str(), nullptr, 0, notify) == 0;
+}
 
 TSoundChannels* gTicking = nullptr;
 
 } // namespace
 
-std::unique_ptr<IMediaDevice> MakeMciDevice() {
-    return std::make_unique<TMciDevice>();
+TMciDevice::TMciDevice(HWND parent, HWND notify) : FParent(parent), FNotify(notify) {
+    static int next = 0;
+    FAlias = L"velloran_media" + std::to_wstring(next++);
 }
 
-TWinSound::TWinSound() : FChannels([] { return MakeMciDevice(); }) {
+TMciDevice::~TMciDevice() {
+    Close();
+}
+
+bool TMciDevice::Open(const std::string& fileName) {
+    Close();
+    std::wstring path = WideOf(FromUtf8(fileName));
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    // a quote would end the name inside the command and start a command of its own
+    if (path.empty() || path.find(L'"') != std::wstring::npos) return false;
+    std::wstring command = L"open \"" + path + L"\" type mpegvideo alias " + FAlias;
+    if (FParent)
+        command += L" style child parent " + std::to_wstring(reinterpret_cast<uintptr_t>(FParent));
+    FOpen = Send(command);
+    if (!FOpen) return false;
+    Send(L"set " + FAlias + L" time format milliseconds");
+    FitWindow();
+    return true;
+}
+
+void TMciDevice::Close() {
+    if (FOpen) Send(L"close " + FAlias);
+    FOpen = false;
+}
+
+bool TMciDevice::Play() {
+    return FOpen && Send(L"play " + FAlias + L" notify", FNotify);
+}
+
+void TMciDevice::Pause() {
+    if (FOpen) Send(L"pause " + FAlias);
+}
+
+void TMciDevice::Stop() {
+    if (FOpen) Send(L"stop " + FAlias);
+}
+
+void TMciDevice::Rewind() {
+    if (FOpen) Send(L"seek " + FAlias + L" to start");
+}
+
+void TMciDevice::Seek(int64_t position) {
+    if (FOpen) Send(L"seek " + FAlias + L" to " + std::to_wstring(std::max<int64_t>(0, position)));
+}
+
+bool TMciDevice::Stopped() const {
+    return !FOpen || Status(L"mode") == L"stopped";
+}
+
+bool TMciDevice::Playing() const {
+    return FOpen && Status(L"mode") == L"playing";
+}
+
+int64_t TMciDevice::Position() const {
+    return Number(L"position");
+}
+
+int64_t TMciDevice::Length() const {
+    return Number(L"length");
+}
+
+void TMciDevice::FitWindow() {
+    if (!FOpen || !FParent) return;
+    RECT r{};
+    GetClientRect(FParent, &r);
+    Send(L"put " + FAlias + L" window at 0 0 " + std::to_wstring(r.right) + L" " +
+         std::to_wstring(r.bottom));
+}
+
+bool TMciDevice::IsDevice(UINT id) const {
+    return FOpen && MciDeviceId(FAlias.c_str()) == MCIDEVICEID(id);
+}
+
+std::wstring TMciDevice::Status(const wchar_t* item) const {
+    wchar_t answer[64] = {};
+    const std::wstring command = L"status " + FAlias + L" " + item;
+    if (MciSend(command.c_str(), answer, 64, nullptr) != 0) return {};
+    return answer;
+}
+
+int64_t TMciDevice::Number(const wchar_t* item) const {
+    if (!FOpen) return 0;
+    const std::wstring text = Status(item);
+    int64_t value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9' || value > (int64_t(1) << 50)) break;
+        value = value * 10 + (c - L'0');
+    }
+    return value;
+}
+
+TWinSound::TWinSound() : FChannels([] { return std::make_unique<TMciDevice>(); }) {
     gTicking = &FChannels;
     FTimer = SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) {
         if (gTicking) gTicking->Tick();
