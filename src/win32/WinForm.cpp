@@ -236,6 +236,20 @@ TWinForm::TWinForm(TWinSession& session)
         SetWindowLongPtrW(FHandle, GWLP_USERDATA, LONG_PTR(this));
         SetWindowLongPtrW(FHandle, GWLP_WNDPROC, LONG_PTR(&TWinForm::WindowProc));
         SetLayeredWindowAttributes(FHandle, 0, 255, LWA_ALPHA);
+        // one tip over the whole client: its text is the hint of the object under the pointer
+        FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (FTip) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = FHandle;
+            tool.uId = UINT_PTR(FHandle);
+            tool.lpszText = LPSTR_TEXTCALLBACKW;
+            SendMessageW(FTip, TTM_ADDTOOLW, 0, LPARAM(&tool));
+            SendMessageW(FTip, TTM_SETMAXTIPWIDTH, 0, 400);
+        }
     }
 }
 
@@ -798,6 +812,8 @@ void TWinForm::MouseMove(int x, int y, bool leftDown) {
         walk(FForm.PanelObject, 0);
     }
     if (chain == FHover) return;
+    // another object's hint, or none
+    if (FTip) SendMessageW(FTip, TTM_POP, 0, 0);
     TBusyScope busy(FBusy);
     const std::vector<TAuObject*> old = FHover;
     FHover = chain;
@@ -1099,9 +1115,19 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         }
         break;
     }
-    case WM_NOTIFY:
-        if (FChildren->Notify(*reinterpret_cast<NMHDR*>(l))) return 0;
+    case WM_NOTIFY: {
+        auto& header = *reinterpret_cast<NMHDR*>(l);
+        if (header.hwndFrom == FTip && header.code == TTN_GETDISPINFOW) {
+            auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+            FTipText.clear();
+            for (auto it = FHover.rbegin(); it != FHover.rend() && FTipText.empty(); ++it)
+                if (IsLive(*it)) FTipText = WideOf((*it)->Hint);
+            info.lpszText = FTipText.data();
+            return 0;
+        }
+        if (FChildren->Notify(header)) return 0;
         break;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
         if (HBRUSH brush = FChildren->ColorControl(HDC(w), HWND(l))) return LRESULT(brush);

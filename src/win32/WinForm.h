@@ -160,6 +160,8 @@ private:
     TWinSession& FSession;
     HWND FHandle = nullptr;
     HWND FStatus = nullptr;
+    HWND FTip = nullptr;
+    std::wstring FTipText;
     HMENU FMenu = nullptr;
     HICON FIcon = nullptr;
     std::vector<const TMenuItemData*> FMenuItems; // by command id
