@@ -23,6 +23,7 @@ namespace {
 constexpr wchar_t kFormClass[] = L"VelloranRunForm";
 constexpr UINT_PTR kPageTimer = 2, kShowTimer = 3, kCloseTimer = 4, kFadeTimer = 5;
 constexpr UINT kFirstMenuId = 1000;
+constexpr UINT kRecheckHover = WM_APP + 1;
 // far off the client is as good as any further
 constexpr int64_t kReach = int64_t(1) << 28;
 
@@ -1031,6 +1032,22 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND:
         return 1;
+    case WM_ENABLE:
+        // a modal window has let go: the pointer's leave went to it, so look again where it is
+        if (w) PostMessageW(FHandle, kRecheckHover, 0, 0);
+        break;
+    case kRecheckHover: {
+        if (CloseEvented) return 0;
+        POINT p;
+        GetCursorPos(&p);
+        HWND under = WindowFromPoint(p);
+        ScreenToClient(FHandle, &p);
+        if (under == FHandle || IsChild(FHandle, under))
+            MouseMove(p.x, p.y, false);
+        else
+            MouseLeaveAll();
+        return 0;
+    }
     case WM_SIZE:
         if (w != SIZE_MINIMIZED && !FLoading) Relayout();
         return 0;
