@@ -48,7 +48,8 @@ wait_for 20 test -s "$work/menu/record.txt" || fail "the program did not run"
 [ "$(tr -d '\r' <"$work/menu/record.txt")" = "$(printf 'go\ntwo words')" ] ||
     fail "the program got: $(cat "$work/menu/record.txt")"
 wait_for 10 pixel_is 5,5 "#00aa00" || fail "no page switch: background is $(pixel 5,5)"
-[ "$(visible "E2E second")" = "$main" ] || fail "the page did not switch in the same window"
+same_window() { [ "$(visible "E2E second")" = "$main" ]; }
+wait_for 10 same_window || fail "the page did not switch in the same window: $(visible "E2E second")"
 
 # closing the main form ends the player
 # (the window manager's close, as its close button or Alt+F4 asks)
