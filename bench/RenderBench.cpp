@@ -1,5 +1,6 @@
 // Renderer speed on a 640 × 480 object, against the time to fill the same bitmap once: the
-// memory-bandwidth floor of any renderer that touches every pixel.
+// memory-bandwidth floor of any renderer that touches every pixel. The shape and note renderers
+// alternate with that fill and print their ratio to it.
 #include "gfx/Bitmap32.h"
 #include "gfx/Canvas.h"
 #include "gfx/Colors.h"
@@ -8,13 +9,58 @@
 #include "objects/render/PanelBack.h"
 #include "objects/render/Shape.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <vector>
 
 namespace {
 
 using namespace vl;
 
 constexpr int W = 640, H = 480;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One fill of the same bitmap and the renderer in turn, so that both see the same load; the
+// benchmark's time is the renderer's, "ratio" its median over the fill's, "cpu_ratio" the same
+// for the thread's CPU times.
+template <class Render> void AgainstFill(benchmark::State& state, Render render) {
+    using Clock = std::chrono::steady_clock;
+    Bitmap32 floor(W, H);
+    uint32_t colour = 0;
+    std::vector<double> ops, fills, opsCpu, fillsCpu;
+    for (auto _ : state) {
+        double c0 = ThreadSeconds();
+        auto t0 = Clock::now();
+        floor.Fill(++colour);
+        benchmark::DoNotOptimize(floor.Row(0));
+        auto t1 = Clock::now();
+        double c1 = ThreadSeconds();
+        benchmark::DoNotOptimize(render());
+        auto t2 = Clock::now();
+        double c2 = ThreadSeconds();
+        double o = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(o);
+        fills.push_back(std::chrono::duration<double>(t1 - t0).count());
+        ops.push_back(o);
+        fillsCpu.push_back(c1 - c0);
+        opsCpu.push_back(c2 - c1);
+    }
+    state.counters["fill_us"] = Median(fills) * 1e6;
+    state.counters["ratio"] = Median(ops) / Median(fills);
+    state.counters["cpu_ratio"] = Median(opsCpu) / Median(fillsCpu);
+}
 
 void BM_FillFloor(benchmark::State& state) {
     Bitmap32 b(W, H);
@@ -32,7 +78,7 @@ void BM_ShapeGradientCaption(benchmark::State& state) {
     s.GradientColor = 0x2020A0;
     s.Caption = u"Start the installation";
     s.Font.Size = 14;
-    for (auto _ : state) benchmark::DoNotOptimize(RenderShape(s, W, H));
+    AgainstFill(state, [&] { return RenderShape(s, W, H); });
 }
 
 void BM_ShapeGradientNoCaption(benchmark::State& state) {
@@ -41,7 +87,7 @@ void BM_ShapeGradientNoCaption(benchmark::State& state) {
     s.Gradient = 5;
     s.GradientColor = 0x2020A0;
     s.Caption.clear();
-    for (auto _ : state) benchmark::DoNotOptimize(RenderShape(s, W, H));
+    AgainstFill(state, [&] { return RenderShape(s, W, H); });
 }
 
 void BM_Balloon(benchmark::State& state) {
@@ -55,8 +101,8 @@ void BM_NoteWithShadow(benchmark::State& state) {
     n.Shadow = true;
     n.Graphic = 0;
     n.Caption = u"Remember to insert disc 2";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RenderNote(n, W, H, &NoteRingsPicture(), &NoteClipPicture()));
+    AgainstFill(state,
+                [&] { return RenderNote(n, W, H, &NoteRingsPicture(), &NoteClipPicture()); });
 }
 
 void BM_PanelTiledPicture(benchmark::State& state) {
@@ -74,10 +120,10 @@ void BM_PanelTiledPicture(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FillFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShapeGradientNoCaption)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShapeGradientCaption)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShapeGradientNoCaption)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_ShapeGradientCaption)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Balloon)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NoteWithShadow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoteWithShadow)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_PanelTiledPicture)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -43,13 +43,48 @@ bool TJsonWriter::Flush() {
     return !FFailed;
 }
 
+namespace {
+
+// Whether none of eight bytes needs escaping: none below 0x20, no quote, no backslash. Each
+// test is the classic "some byte is below n" on a word, exact as a yes or no.
+bool PlainWord(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    auto below = [](uint64_t v, uint64_t n) { return (v - kOnes * n) & ~v & kHigh; };
+    return !(below(w, 0x20) | below(w ^ (kOnes * '"'), 1) | below(w ^ (kOnes * '\\'), 1));
+}
+
+} // namespace
+
 char* TJsonWriter::Escape(char* out, std::string_view utf8) {
-    for (char c : utf8) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (kPlain[u]) {
-            *out++ = c;
-            continue;
+    const char* p = utf8.data();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        // plain runs are copied whole
+        const char* run = p;
+        uint64_t w;
+        for (; end - run >= 8; run += 8) {
+            std::memcpy(&w, run, 8);
+            if (!PlainWord(w)) break;
         }
+        // the last eight bytes as one more word, when the whole text has that many
+        if (end - run < 8 && end - p >= 8) {
+            std::memcpy(&w, end - 8, 8);
+            if (PlainWord(w)) run = end;
+        }
+        while (run < end && kPlain[static_cast<unsigned char>(*run)])
+            ++run;
+        const size_t n = size_t(run - p);
+        if (n >= 8 && n <= 16) { // a key's length: two word moves instead of a call
+            std::memcpy(out, p, 8);
+            std::memcpy(out + n - 8, p + n - 8, 8);
+        } else {
+            std::memcpy(out, p, n);
+        }
+        out += n;
+        if (run == end) break;
+        const char c = *run;
+        p = run + 1;
+        const unsigned char u = static_cast<unsigned char>(c);
         *out++ = '\\';
         switch (u) {
         case '"':
@@ -79,13 +114,12 @@ char* TJsonWriter::Escape(char* out, std::string_view utf8) {
 void TJsonWriter::Key(std::string_view key) {
     if (FSink && FLength >= kPieceSize) Flush();
     size_t width = FFirst.size() * 2;
-    char* out = Room(2 + width + key.size() * 6 + 4);
+    char* out = Room(2 + width + kIndentSlack + key.size() * 6 + 4);
     if (!FFirst.empty()) {
         if (!FFirst.back()) *out++ = ',';
         FFirst.back() = false;
         *out++ = '\n';
-        std::memset(out, ' ', width);
-        out += width;
+        out = Indent(out, width);
     }
     if (!key.empty()) {
         *out++ = '"';
@@ -106,11 +140,10 @@ void TJsonWriter::Close(char bracket) {
     bool empty = FFirst.back();
     FFirst.pop_back();
     size_t width = FFirst.size() * 2;
-    char* out = Room(width + 3);
+    char* out = Room(width + kIndentSlack + 3);
     if (!empty) {
         *out++ = '\n';
-        std::memset(out, ' ', width);
-        out += width;
+        out = Indent(out, width);
     }
     *out++ = bracket;
     if (bracket == '}' && FFirst.empty()) *out++ = '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,13 +51,21 @@ private:
     void Put(std::string_view text);
     // Writes the escaped text at out (six bytes per byte at most) and returns its end.
     static char* Escape(char* out, std::string_view utf8);
+    // Writes width spaces at out, eight at a time: up to kIndentSlack bytes past them are
+    // overwritten too, so the room asked for covers them.
+    static constexpr size_t kIndentSlack = 8;
+    static char* Indent(char* out, size_t width) {
+        for (size_t done = 0; done < width; done += 8)
+            std::memcpy(out + done, "        ", 8);
+        return out + width;
+    }
 
     static constexpr size_t kPieceSize = 64 << 10;
     TTextSink FSink;
     bool FFailed = false;
     std::unique_ptr<char[]> FBuffer;
     size_t FLength = 0, FCapacity = 0;
-    std::vector<bool> FFirst; // per open container: nothing written yet
+    std::vector<char> FFirst; // per open container: nothing written yet
 };
 
 } // namespace vl

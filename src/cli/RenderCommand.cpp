@@ -3,15 +3,16 @@
 #include "app/AppState.h"
 #include "app/ProjectPaths.h"
 #include "app/ShellExecute.h"
+#include "gfx/Pictures.h"
 #include "model/AtomicFile.h"
 #include "model/Project.h"
 #include "model/Utf16.h"
+#include "objects/controls/QtBridge.h"
 #include "player/FormImage.h"
 #include "player/PlayerSound.h"
 #include "player/RunForm.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -19,11 +20,6 @@
 #include <filesystem>
 
 namespace vl {
-
-namespace {
-// Qt maps quality 0..100 onto zlib's levels 9..0; 80 is level 1.
-constexpr int kFastPngQuality = 80;
-} // namespace
 
 int RenderCommand(const std::vector<std::string>& args, std::string& err) {
     std::string project, formName, out;
@@ -91,18 +87,13 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
     QImage image;
     int status = RenderProjectForm(session, index, image) ? 0 : 1;
     if (status == 0) {
-        // zlib's fastest level: Qt's default takes half as long again to compress, for a
-        // file about 5 % smaller
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
+        std::vector<uint8_t> png;
         // a preview is made again at will: replaced whole, not synced
         TAtomicFile file(out);
         int error = 0;
-        if (!image.save(&buffer, "PNG", kFastPngQuality))
+        if (!EncodePngQuickly(FromQImage(image), png))
             error = EIO;
-        else if (!file.Open() || !file.Write(png.constData(), size_t(png.size())) ||
-                 !file.Commit(false))
+        else if (!file.Open() || !file.Write(png.data(), png.size()) || !file.Commit(false))
             error = file.Error();
         if (error) {
             err += "velloran render: cannot write " + out + ": " + FileErrorText(error) + "\n";

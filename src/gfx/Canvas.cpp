@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 
 namespace vl {
 
@@ -47,8 +46,8 @@ void Split(const std::vector<TPointF>& points, std::vector<double>& xs, std::vec
 }
 
 // Even-odd coverage of pixel centres by a closed polygon in vertex coordinates.
-void ScanPolygon(const std::vector<TPointF>& poly, int width, int height,
-                 const std::function<void(int, int, int)>& span) {
+template <class Span>
+void ScanPolygon(const std::vector<TPointF>& poly, int width, int height, const Span& span) {
     if (poly.size() < 3) return;
     // Edges sorted by their first row; only those crossing the current row are looked at, so a
     // curve of thousands of points costs little per row.
@@ -71,23 +70,45 @@ void ScanPolygon(const std::vector<TPointF>& poly, int width, int height,
     int y1 = std::min(height - 1, int(std::ceil(maxY)));
     std::vector<const TEdge*> active;
     std::vector<double> xs;
+    struct TRun {
+        int From, To;
+    };
+    std::vector<TRun> runs;
+    // While the same edges cross the rows and all of them are upright, every row has the same
+    // crossings: the side of a rectangle or of a rounded one is worked out once.
+    bool upright = false;
     size_t next = 0;
     for (int y = y0; y <= y1; ++y) {
         double cy = y + 0.5;
-        while (next < edges.size() && edges[next].Top <= cy) active.push_back(&edges[next++]);
-        std::erase_if(active, [&](const TEdge* e) { return e->Bottom <= cy; });
-        xs.clear();
-        for (const TEdge* e : active)
-            if (e->Top <= cy) xs.push_back(e->X0 + (cy - e->Top) * e->Slope);
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-            // pixel x is inside when its centre x + 0.5 lies in [xs[i], xs[i+1])
-            int from = int(std::ceil(xs[i] - 0.5));
-            int to = int(std::ceil(xs[i + 1] - 0.5)) - 1;
-            from = std::max(from, 0);
-            to = std::min(to, width - 1);
-            if (from <= to) span(y, from, to);
+        bool changed = false;
+        while (next < edges.size() && edges[next].Top <= cy) {
+            active.push_back(&edges[next++]);
+            changed = true;
         }
+        changed |= std::erase_if(active, [&](const TEdge* e) { return e->Bottom <= cy; }) != 0;
+        if (changed || !upright) {
+            xs.clear();
+            upright = true;
+            for (const TEdge* e : active) {
+                xs.push_back(e->X0 + (cy - e->Top) * e->Slope);
+                upright = upright && e->Slope == 0;
+            }
+            if (xs.size() == 2) {
+                if (xs[1] < xs[0]) std::swap(xs[0], xs[1]);
+            } else {
+                std::sort(xs.begin(), xs.end());
+            }
+            runs.clear();
+            for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+                // pixel x is inside when its centre x + 0.5 lies in [xs[i], xs[i+1])
+                int from = int(std::ceil(xs[i] - 0.5));
+                int to = int(std::ceil(xs[i + 1] - 0.5)) - 1;
+                from = std::max(from, 0);
+                to = std::min(to, width - 1);
+                if (from <= to) runs.push_back({from, to});
+            }
+        }
+        for (const TRun& r : runs) span(y, r.From, r.To);
     }
 }
 
@@ -160,12 +181,17 @@ void TCanvas::StrokeCurve(const std::vector<double>& xs, const std::vector<doubl
         int x1 = std::min(FTarget.Width() - 1, int(std::ceil(std::max(a.X, b.X) + half)));
         int y0 = std::max(0, int(std::floor(std::min(a.Y, b.Y) - half)));
         int y1 = std::min(FTarget.Height() - 1, int(std::ceil(std::max(a.Y, b.Y) + half)));
-        // Neighbouring segments cover mostly the same pixels: one the pen has taken already
-        // needs no distance test.
+        // The pixels near a segment form one run per row (the pen's footprint is convex): find
+        // its two ends and fill between, so a long side costs a few tests per row, not one per
+        // pixel.
+        const double limit = half * half;
         for (int y = y0; y <= y1; ++y) {
-            uint32_t* row = FTarget.Row(y);
-            for (int x = x0; x <= x1; ++x)
-                if (row[x] != argb && SegmentDistance2(x, y, a, b) < half * half) row[x] = argb;
+            int l = x0, r = x1;
+            while (l <= r && !(SegmentDistance2(l, y, a, b) < limit))
+                ++l;
+            while (r > l && !(SegmentDistance2(r, y, a, b) < limit))
+                --r;
+            if (l <= r) std::fill(FTarget.Row(y) + l, FTarget.Row(y) + r + 1, argb);
         }
         if (i + 1 >= xs.size()) break;
     }

@@ -59,6 +59,8 @@ std::u16string PictureKindOfData(const std::vector<uint8_t>& data);
 // Encoders: an RGBA PNG (RGB when every pixel is opaque), and a 32-bit BMP with a version 5
 // header whose alpha mask keeps the alpha. Both fail on an empty image.
 bool EncodePng(const Bitmap32& image, std::vector<uint8_t>& out);
+// The same pixels for a file made again at will: faster to write, a little larger.
+bool EncodePngQuickly(const Bitmap32& image, std::vector<uint8_t>& out);
 bool EncodeBmp(const Bitmap32& image, std::vector<uint8_t>& out);
 
 } // namespace vl

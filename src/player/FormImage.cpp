@@ -16,11 +16,14 @@ bool RenderProjectForm(TRunSession& session, int index, QImage& image) {
     // an image has no window manager to take size hints from its layout
     form.layout()->setSizeConstraint(QLayout::SetNoConstraint);
     const bool ok = form.LoadProjectForm(index, false);
+    // the image is painted once, by the grab: nothing is painted for the hidden screen
+    form.setUpdatesEnabled(false);
     form.show();
     QApplication::processEvents();
     // no media starts: a rendered form plays nothing
     form.AfterLoadDoObjects(form.PanelObject(), true);
     QApplication::processEvents();
+    form.setUpdatesEnabled(true);
     image = form.grab().toImage();
     return ok;
 }

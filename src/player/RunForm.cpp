@@ -134,7 +134,8 @@ TAutoRunForm::TAutoRunForm(TRunSession& session, const TControlView& view, QWidg
     });
     FForm.PanelObject.ObjectName = u"PagePanel";
     CreateObjectControl(FForm.PanelObject, nullptr);
-    statusBar()->hide();
+    // no status bar until a form has panels: making one lays out a size grip with the default
+    // font, a good part of a small form's start
     resize(680, 429);
 }
 
@@ -313,9 +314,12 @@ void TAutoRunForm::BuildMenuBar() {
 }
 
 void TAutoRunForm::BuildStatusBar() {
-    QStatusBar* bar = statusBar();
     for (QLabel* label : FPanels) delete label;
     FPanels.clear();
+    if (FForm.StatusPanels.empty() &&
+        !findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(false);
     bar->setFont(ToQFont(FForm.StatusBarFont));
     bar->setFixedHeight(std::max(1, FForm.StatusBarHeight));

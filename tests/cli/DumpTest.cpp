@@ -1,6 +1,7 @@
 #include "cli/Dump.h"
 
 #include "cli/CommandLine.h"
+#include "cli/JsonWriter.h"
 #include "model/Project.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
@@ -131,6 +132,47 @@ TEST(Dump, FailedOutputOrBodyStopsTheDump) {
               1);
     EXPECT_EQ(messages.Messages.size(), 2u);
     EXPECT_TRUE(Has(streamed, "\"FormName\": \"Form2\""));
+}
+
+// Bytes that need escaping at every place in runs longer than the writer's eight-byte steps,
+// in values and keys; everything else, UTF-8 included, goes out as it is.
+TEST(JsonWriter, EscapesOnlyQuotesBackslashesAndControlBytesWhereverTheyAre) {
+    const std::string plain = "abcdefghijklmnopqrstu\x7f\xc3\xa9xyz";
+    const struct {
+        char byte;
+        const char* escaped;
+    } specials[] = {{'"', "\\\""}, {'\\', "\\\\"},      {'\n', "\\n"},       {'\r', "\\r"},
+                    {'\t', "\\t"}, {'\x01', "\\u0001"}, {'\x1f', "\\u001f"}, {'\0', "\\u0000"}};
+    for (size_t at = 0; at <= plain.size(); ++at)
+        for (const auto& special : specials) {
+            const std::string text = plain.substr(0, at) + special.byte + plain.substr(at);
+            const std::string expected = plain.substr(0, at) + special.escaped + plain.substr(at);
+            TJsonWriter json;
+            json.BeginObject();
+            json.Utf8(text, text);
+            json.EndObject();
+            EXPECT_EQ(json.Text(), "{\n  \"" + expected + "\": \"" + expected + "\"\n}\n")
+                << "at " << at << " byte " << int(special.byte);
+        }
+}
+
+TEST(JsonWriter, DeepNestingIndentsTwoSpacesALevel) {
+    TJsonWriter json;
+    json.BeginObject();
+    std::string expected = "{";
+    for (int level = 1; level <= 11; ++level) {
+        json.BeginArray(level == 1 ? "a" : "");
+        expected += "\n" + std::string(size_t(level) * 2, ' ') + (level == 1 ? "\"a\": [" : "[");
+    }
+    json.Number({}, 7);
+    expected += "\n" + std::string(24, ' ') + "7";
+    for (int level = 11; level >= 1; --level) {
+        json.EndArray();
+        expected += "\n" + std::string(size_t(level) * 2, ' ') + "]";
+    }
+    json.EndObject();
+    expected += "\n}\n";
+    EXPECT_EQ(json.Text(), expected);
 }
 
 TEST(CommandLine, VersionAndHelp) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vl {
 namespace {
 
@@ -140,6 +142,42 @@ TEST(Canvas, PolygonFillsCentresAndStrokesThroughItsVertices) {
                              "#...#\n"
                              ".#.#.\n"
                              "..#..\n");
+}
+
+// The fill against a plain even-odd count at every pixel centre, for outlines whose upright
+// sides run over many rows while the edges crossing a row change: walls under a roof, a U whose
+// arms end at different rows, a notch, a star that crosses itself, and outlines past the edges.
+TEST(Canvas, PolygonFillMatchesAnEvenOddCountAtPixelCentres) {
+    const std::vector<std::vector<TPoint>> outlines = {
+        {{2, 20}, {2, 8}, {12, 1}, {22, 8}, {22, 20}},
+        {{1, 1}, {7, 1}, {7, 15}, {17, 15}, {17, 4}, {23, 4}, {23, 22}, {1, 22}},
+        {{3, 3}, {20, 3}, {20, 10}, {14, 10}, {14, 14}, {20, 14}, {20, 21}, {3, 21}},
+        {{12, 0}, {19, 23}, {1, 8}, {23, 8}, {5, 23}},
+        {{-5, 4}, {30, 4}, {30, 18}, {10, 30}, {-5, 18}},
+        {{4, 2}, {4, 2}, {4, 20}, {9, 20}, {9, 2}},
+    };
+    const int W = 24, H = 24;
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        const std::vector<TPoint>& p = outlines[k];
+        Sheet s(W, H);
+        s.canvas.Pen.Style = TPenStyle::Clear;
+        s.canvas.Polygon(p);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const double cy = y + 0.5;
+                int crossings = 0;
+                for (size_t i = 0; i < p.size(); ++i) {
+                    TPoint a = p[i], b = p[(i + 1) % p.size()];
+                    if (a.Y == b.Y) continue;
+                    if (a.Y > b.Y) std::swap(a, b);
+                    if (!(a.Y <= cy && cy < b.Y)) continue;
+                    const double slope = double(b.X - a.X) / double(b.Y - a.Y);
+                    crossings += a.X + (cy - a.Y) * slope <= x + 0.5;
+                }
+                ASSERT_EQ(s.bitmap.Pixel(x, y) != 0, crossings % 2 == 1)
+                    << "outline " << k << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(Canvas, DottedPenAndFocusRectangle) {

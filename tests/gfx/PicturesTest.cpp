@@ -265,12 +265,23 @@ TEST(Png, EncodeRoundTripsWithAndWithoutAlpha) {
     for (const Bitmap32& image :
          {Image(3, 2, {0, 0x80102030, kWhite, 0x01FFFFFF, kRed, 0x7F00FF00}),
           Image(2, 2, {kRed, kGreen, kBlue, 0xFF123456})}) {
-        Bytes png;
-        ASSERT_TRUE(EncodePng(image, png));
-        EXPECT_EQ(DecodeStill(kPicturePng, png), image);
+        for (auto encode : {EncodePng, EncodePngQuickly}) {
+            Bytes png;
+            ASSERT_TRUE(encode(image, png));
+            EXPECT_EQ(DecodeStill(kPicturePng, png), image);
+        }
     }
+    // rows that differ from the row above, which the quick encoder's filter works from
+    Bitmap32 stripes(37, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 37; ++x)
+            stripes.SetPixel(x, y, Argb(255, uint8_t(x * 7 + y), uint8_t(y * 29), 3));
+    Bytes quick;
+    ASSERT_TRUE(EncodePngQuickly(stripes, quick));
+    EXPECT_EQ(DecodeStill(kPicturePng, quick), stripes);
     Bytes none;
     EXPECT_FALSE(EncodePng(Bitmap32(), none));
+    EXPECT_FALSE(EncodePngQuickly(Bitmap32(), none));
 }
 
 TEST(Png, EveryColourTypeEndsAsStraightBgra) {

@@ -257,6 +257,26 @@ TEST_F(RunForm, APageSwitchKeepsTheWindowAndReplacesTheContent) {
     EXPECT_EQ(Shell.Files, std::vector<std::string>{"first closes"});
 }
 
+TEST_F(RunForm, TheStatusBarShowsOnlyWhileTheFormHasPanels) {
+    AddForm(u"Plain", [](TFormState& f) { AddObject(f.PanelObject, otShape, u"S", 0, 0, 50, 50); });
+    AddForm(u"Panels", [](TFormState& f) { f.StatusPanels.push_back({0, u"one", 50}); });
+    TAutoRunForm form(Session);
+    auto bar = [&] { return form.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); };
+    form.LoadProjectForm(0, false);
+    form.show();
+    EXPECT_TRUE(!bar() || !bar()->isVisible());
+    form.GoToPage(1);
+    ASSERT_TRUE(WaitFor([&] { return form.FormIndex == 1; }));
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_TRUE(bar()->isVisible());
+    EXPECT_EQ(form.StatusPanelCount(), 1);
+    form.GoToPage(0);
+    ASSERT_TRUE(WaitFor([&] { return form.FormIndex == 0; }));
+    EXPECT_FALSE(bar()->isVisible());
+    EXPECT_EQ(form.StatusPanelCount(), 0);
+    form.close();
+}
+
 TEST_F(RunForm, AModalFormClosesByItselfAfterItsTime) {
     int index = AddForm(u"Splash", [](TFormState&) {});
     QElapsedTimer clock;

@@ -96,9 +96,15 @@ void WriteToMemory(png_structp png, png_bytep data, size_t count) {
 void FlushMemory(png_structp) {}
 
 bool WritePng(png_structp png, png_infop info, const Bitmap32& image, TPngSink* sink,
-              std::vector<uint8_t>& row) {
+              std::vector<uint8_t>& row, bool quick) {
     if (setjmp(png_jmpbuf(png))) return false;
 
+    if (quick) {
+        // Trying every filter on every row costs more than zlib's fastest level itself; the
+        // row above alone compresses screen images about as well.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    }
     bool opaque = true;
     for (uint32_t p : image.Pixels())
         opaque = opaque && AlphaOf(p) == 255;
@@ -175,7 +181,9 @@ bool PngSize(TBytes data, int& width, int& height) {
 
 namespace vl {
 
-bool EncodePng(const Bitmap32& image, std::vector<uint8_t>& out) {
+namespace {
+
+bool Encode(const Bitmap32& image, std::vector<uint8_t>& out, bool quick) {
     out.clear();
     if (image.Empty()) return false;
     codecs::TPngError error;
@@ -187,13 +195,23 @@ bool EncodePng(const Bitmap32& image, std::vector<uint8_t>& out) {
     bool ok = false;
     if (info) {
         try {
-            ok = codecs::WritePng(png, info, image, &sink, row);
+            ok = codecs::WritePng(png, info, image, &sink, row, quick);
         } catch (const std::exception&) {
         }
     }
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return ok;
+}
+
+} // namespace
+
+bool EncodePng(const Bitmap32& image, std::vector<uint8_t>& out) {
+    return Encode(image, out, false);
+}
+
+bool EncodePngQuickly(const Bitmap32& image, std::vector<uint8_t>& out) {
+    return Encode(image, out, true);
 }
 
 } // namespace vl

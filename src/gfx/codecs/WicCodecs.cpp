@@ -341,4 +341,8 @@ bool EncodePng(const Bitmap32& image, std::vector<uint8_t>& out) {
     return true;
 }
 
+bool EncodePngQuickly(const Bitmap32& image, std::vector<uint8_t>& out) {
+    return EncodePng(image, out);
+}
+
 } // namespace vl

@@ -98,20 +98,26 @@ void DrawRing(TCanvas& canvas, const TNoteRecord& note, int W, int H, int i, int
     }
 }
 
+struct TSpan {
+    int From = 0, To = -1;
+};
+
 // Rings 0..n−1, each drawn over the one before, so that a pixel shows the last ring that covers
-// it. They are painted from the innermost out, each pixel once: a pixel already taken stays. A
-// ring's body is one span per row, all of it taken once the ring is done, so the next ring out
-// skips that span and walks only its own band and pointer. untouched is the target's colour
-// before the rings, which no ring has.
+// it; ring i's pixels take paint[i]. They are painted from the innermost out, each pixel once: a
+// pixel already taken stays. A ring's body is one span per row, all of it taken once the ring is
+// done, so the next ring out skips that span and walks only its own band and pointer. untouched
+// is the colour of the target's free pixels, which no ring paints. With beneath, the rings go
+// under what the target holds already: pixels of another colour stay, and the spans of *taken
+// (one per row, all of them taken) are not looked at. *taken ends as the outermost body's spans.
 void DrawNestedRings(TCanvas& canvas, const TNoteRecord& note, int W, int H, int o,
-                     const std::vector<TColor>& colors, uint32_t untouched) {
-    struct TSpan {
-        int From = 0, To = -1;
-    };
+                     const std::vector<uint32_t>& paint, uint32_t untouched, bool beneath,
+                     std::vector<TSpan>& taken) {
     std::vector<TSpan> inner(static_cast<size_t>(H)), body(static_cast<size_t>(H));
-    bool inBody = false, innermost = true;
+    if (beneath && taken.size() == inner.size()) inner = taken;
+    bool inBody = false, innermost = !beneath;
+    uint32_t argb = 0;
     Bitmap32& target = canvas.Target();
-    canvas.SpanFill = [&](int y, int from, int to, uint32_t argb) {
+    canvas.SpanFill = [&](int y, int from, int to, uint32_t) {
         uint32_t* row = target.Row(y);
         auto paint = [&](int l, int r) {
             if (innermost) { // nothing of another ring to keep
@@ -131,13 +137,15 @@ void DrawNestedRings(TCanvas& canvas, const TNoteRecord& note, int W, int H, int
         TSpan& b = body[size_t(y)];
         if (inBody && to - from > b.To - b.From) b = {from, to};
     };
-    for (int i = int(colors.size()) - 1; i >= 0; --i) {
-        DrawRing(canvas, note, W, H, i, o, colors[size_t(i)], &inBody);
+    for (int i = int(paint.size()) - 1; i >= 0; --i) {
+        argb = paint[size_t(i)];
+        DrawRing(canvas, note, W, H, i, o, ArgbToColor(argb), &inBody);
         innermost = false;
         inner.swap(body);
         std::fill(body.begin(), body.end(), TSpan{});
     }
     canvas.SpanFill = nullptr;
+    taken.swap(inner);
 }
 
 } // namespace
@@ -171,36 +179,26 @@ Bitmap32 RenderNote(const TNoteRecord& note, int W, int H, const Bitmap32* rings
                     const Bitmap32* clipPicture) {
     Bitmap32 source(W, H, 0);
     if (W <= 0 || H <= 0) return source;
-    // A collects the shadow on black. Where the body is, A and a white image painted with the
-    // same body would agree; the body's own opaque pixels on the source say the same, so that
-    // second image is never drawn.
-    Bitmap32 a(W, H, Argb(255, 0, 0, 0));
-    TCanvas s(source), ca(a);
-    for (TCanvas* canvas : {&s, &ca})
-        canvas->Pen.Style = TPenStyle::Clear;
-
-    if (note.Shadow)
-        DrawNestedRings(ca, note, W, H, 4, {0x202020, 0x404040, 0x606060, 0x808080},
-                        Argb(255, 0, 0, 0));
+    TCanvas s(source);
+    s.Pen.Style = TPenStyle::Clear;
 
     const TColor c = ResolveColor(note.BackColor);
     auto shaded = [&](int shade) {
-        return MakeColor(NoteShade(ColorRed(c), shade), NoteShade(ColorGreen(c), shade),
-                         NoteShade(ColorBlue(c), shade));
+        return ColorToArgb(MakeColor(NoteShade(ColorRed(c), shade), NoteShade(ColorGreen(c), shade),
+                                     NoteShade(ColorBlue(c), shade)));
     };
     // the rim: a dark outer ring, then two light ones fading into the note's own colour
-    std::vector<TColor> rim;
+    std::vector<uint32_t> rim;
     for (int shade : note.Flat ? std::vector<int>{0} : std::vector<int>{-10, 50, 25, 0})
         rim.push_back(shaded(shade));
-    DrawNestedRings(s, note, W, H, 0, rim, 0);
+    std::vector<TSpan> body;
+    DrawNestedRings(s, note, W, H, 0, rim, 0, false, body);
 
-    for (int y = 0; y < H; ++y) {
-        uint32_t* row = source.Row(y);
-        const uint32_t* ra = a.Row(y);
-        // the source is transparent (alpha 0) or the opaque body (alpha 255), so or-ing in the
-        // shadow leaves the body opaque and gives the rest the shadow
-        for (int x = 0; x < W; ++x) row[x] |= (ra[x] & 0xFFu) << 24;
-    }
+    // The shadow goes under the opaque body, as alpha alone over black: the body moved by four,
+    // darkest outside.
+    if (note.Shadow)
+        DrawNestedRings(s, note, W, H, 4, {0x20u << 24, 0x40u << 24, 0x60u << 24, 0x80u << 24}, 0,
+                        true, body);
 
     if (!note.Caption.empty())
         DrawCaptionText(source, note.Caption, NoteCaptionRect(note, W, H), true, tlTop,

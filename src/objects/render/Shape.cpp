@@ -2,9 +2,11 @@
 
 #include "gfx/Canvas.h"
 #include "gfx/Colors.h"
-#include "objects/render/CaptionText.h"
 #include "gfx/TextRender.h"
+#include "objects/render/CaptionText.h"
 #include "objects/render/Gradient.h"
+
+#include <vector>
 
 namespace vl {
 
@@ -36,13 +38,28 @@ void DrawFigure(TCanvas& canvas, int code, int W, int H, int b, int round) {
 } // namespace
 
 Bitmap32 RenderShape(const TShapeRecord& shape, int W, int H, const TShapePicture& picture) {
-    Bitmap32 source(W, H, Argb(0, 0, 0, 0));
-    if (W <= 0 || H <= 0) return source;
+    if (W <= 0 || H <= 0) return Bitmap32(W, H, Argb(0, 0, 0, 0));
+    const bool hasPicture = picture.Image && !picture.Image->Empty();
+    // Over a gradient nothing else is drawn on the source before the merge (unless a plain
+    // picture fills a shapeless object), so its colours come straight from the gradient's rows
+    // or columns and the merge writes into the mask: one image instead of two.
+    bool byRow = false;
+    std::vector<uint32_t> lines;
+    if (shape.Gradient >= 1 && shape.Gradient <= 8 &&
+        !(shape.Shape == kShapeNone && hasPicture && !picture.IsPng)) {
+        for (TColor c : GradientLineColors(shape.Gradient, shape.Color, {0, 0, W, H},
+                                           shape.GradientColor, byRow))
+            lines.push_back(ColorToArgb(c) & 0x00FFFFFFu);
+    }
+    Bitmap32 source = lines.empty() ? Bitmap32(W, H, Argb(0, 0, 0, 0)) : Bitmap32();
     Bitmap32 mask(W, H, Argb(255, 0, 0, 0));
     TCanvas s(source), m(mask);
     const int b = shape.BorderWidth / 2;
 
-    if (shape.Gradient == 0) {
+    if (!lines.empty()) {
+        s.Brush.Style = TBrushStyle::Clear;
+        m.Brush = {0xFFFFFF, TBrushStyle::Solid};
+    } else if (shape.Gradient == 0) {
         s.Brush = {shape.Color, TBrushStyle::Solid};
         m.Brush = {0xFFFFFF, TBrushStyle::Solid};
     } else if (shape.Gradient == kFillClear) {
@@ -59,7 +76,6 @@ Bitmap32 RenderShape(const TShapeRecord& shape, int W, int H, const TShapePictur
     m.Pen = {kBorderMark, shape.BorderWidth, penStyle};
     const uint32_t borderMark = ColorToArgb(kBorderMark), border = ColorToArgb(shape.BorderColor);
 
-    const bool hasPicture = picture.Image && !picture.Image->Empty();
     if (shape.Shape == kShapeNone) {
         if (hasPicture && picture.IsPng) {
             // the mask's red channel becomes the picture's own alpha, scaled to the shape
@@ -81,12 +97,30 @@ Bitmap32 RenderShape(const TShapeRecord& shape, int W, int H, const TShapePictur
         DrawFigure(m, shape.Shape, W, H, b, shape.Round);
     }
 
-    for (int y = 0; y < H; ++y) {
-        uint32_t* row = source.Row(y);
-        const uint32_t* alpha = mask.Row(y);
-        for (int x = 0; x < W; ++x) {
-            const uint32_t colour = alpha[x] == borderMark ? border : row[x];
-            row[x] = (colour & 0x00FFFFFFu) | uint32_t(RedOf(alpha[x])) << 24;
+    if (!lines.empty()) {
+        const uint32_t edge = border & 0x00FFFFFFu;
+        for (int y = 0; y < H; ++y) {
+            uint32_t* row = mask.Row(y);
+            if (byRow) {
+                const uint32_t colour = lines[size_t(y)];
+                for (int x = 0; x < W; ++x)
+                    row[x] = (row[x] == borderMark ? edge : colour) | uint32_t(RedOf(row[x])) << 24;
+            } else {
+                const uint32_t* colours = lines.data();
+                for (int x = 0; x < W; ++x)
+                    row[x] = (row[x] == borderMark ? edge : colours[x]) | uint32_t(RedOf(row[x]))
+                                                                              << 24;
+            }
+        }
+        source = std::move(mask);
+    } else {
+        for (int y = 0; y < H; ++y) {
+            uint32_t* row = source.Row(y);
+            const uint32_t* alpha = mask.Row(y);
+            for (int x = 0; x < W; ++x) {
+                const uint32_t colour = alpha[x] == borderMark ? border : row[x];
+                row[x] = (colour & 0x00FFFFFFu) | uint32_t(RedOf(alpha[x])) << 24;
+            }
         }
     }
 

@@ -1,4 +1,5 @@
 #include "gfx/Colors.h"
+#include "objects/render/Gradient.h"
 #include "objects/render/Shape.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,35 @@ TEST(Shape, GradientDiamondLeavesItsCornersTransparent) {
     EXPECT_EQ(AlphaOf(b.Pixel(20, 20)), 255);
     // the gradient runs top to bottom inside the diamond
     EXPECT_LT(RedOf(b.Pixel(20, 10)), RedOf(b.Pixel(20, 30)));
+}
+
+// Every pixel of a figure over a gradient: the solid figure's alpha and border, and elsewhere
+// the colour FillGradient puts there, for row and column modes and a transparent outside too.
+TEST(Shape, GradientFigureIsTheSolidFigureWithTheGradientsColours) {
+    const int W = 37, H = 23;
+    for (int figure : {kShapeRoundRect, kShapeEllipse, kShapeDiamond, kShapeNone}) {
+        TShapeRecord solid = Plain(figure, 0, 3);
+        solid.Color = 0x123456;
+        const Bitmap32 shape = RenderShape(solid, W, H);
+        for (int mode = 1; mode <= 8; ++mode) {
+            TShapeRecord s = solid;
+            s.Gradient = mode;
+            s.GradientColor = 0xF0A010;
+            Bitmap32 gradient(W, H);
+            TCanvas c(gradient);
+            FillGradient(c, mode, s.Color, {0, 0, W, H}, s.GradientColor);
+            const Bitmap32 b = RenderShape(s, W, H);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const uint32_t p = shape.Pixel(x, y);
+                    const uint32_t colour = (p & 0xFFFFFFu) == (ColorToArgb(0x0000FF) & 0xFFFFFFu)
+                                                ? p
+                                                : gradient.Pixel(x, y);
+                    ASSERT_EQ(b.Pixel(x, y), (colour & 0xFFFFFFu) | (p & 0xFF000000u))
+                        << "figure " << figure << " mode " << mode << " at " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST(Shape, FigureNoneTakesItsOpaqueAreaFromThePicture) {
