@@ -87,7 +87,7 @@ target_link_options(record_arguments PRIVATE -municode)
 velloran_set_options(record_arguments)
 
 # The player's logic that needs no window: the action engine, placement, the login check, the
-# media objects' logic and the sound channels (the slide list's test makes folders the POSIX way).
+# media objects' logic, the slide list and the sound channels.
 velloran_add_tests(player_tests
   player/ActionEngineTest.cpp
   player/FormPlacementTest.cpp
@@ -95,6 +95,7 @@ velloran_add_tests(player_tests
 )
 velloran_add_tests(media_tests
   objects/media/MediaPlayerLogicTest.cpp
+  objects/media/SlideShowListTest.cpp
   objects/media/SoundChannelsTest.cpp
 )
 
