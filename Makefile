@@ -54,6 +54,8 @@ check-windows: deps
 	  -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_WERROR=ON >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	@cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+	@# the Windows player just built, run by the Linux tree's end-to-end check
+	@cd $(CHECK_DIR) && ctest --output-on-failure -R Win32PlayerEndToEnd
 
 # FUZZ_SECONDS sets each target's run time (default 60).
 fuzz: deps

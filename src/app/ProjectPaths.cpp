@@ -2,12 +2,12 @@
 
 #include "app/AppState.h"
 #include "app/Paths.h"
+#include "model/FileSystem.h"
 #include "model/Messages.h"
 #include "model/Utf16.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace vl {
@@ -85,8 +85,7 @@ std::u16string FileVersion(const std::string&) {
 }
 
 std::string ProjectFileOf(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (sys::PathKindOf(path) == sys::TPathKind::Folder)
         return JoinPath(path, AppState().ProjectDataFileName);
     return path;
 }

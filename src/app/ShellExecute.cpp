@@ -271,6 +271,12 @@ bool TShell::ShellExecute(std::u16string_view verb, const std::string& fileName,
 
 int TShell::Execute(std::u16string_view verb, const std::string& fileName,
                     std::u16string_view parameters, const std::string& folder) {
+    return Launch(verb, fileName, parameters, folder, 0);
+}
+
+// The show command does not apply here.
+int TShell::Launch(std::u16string_view verb, const std::string& fileName,
+                   std::u16string_view parameters, const std::string& folder, int) {
     std::u16string lowerVerb = LowerCase(verb);
     if (lowerVerb.empty()) lowerVerb = u"open";
     if (!folder.empty() && !IsDirectory(folder)) return sePathNotFound;

@@ -77,6 +77,10 @@ public:
                 std::u16string_view parameters, const std::string& folder);
 
 private:
+    // The system's start with the window's show command, where the system has one.
+    int Launch(std::u16string_view verb, const std::string& fileName,
+               std::u16string_view parameters, const std::string& folder, int showCommand);
+
     std::unique_ptr<IProcessLauncher> FOwned;
     IProcessLauncher* FLauncher;
     IMessageService& FMessages;

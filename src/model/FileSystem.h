@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace vl::sys {
 
@@ -41,12 +42,18 @@ std::FILE* OpenStdio(const std::string& path, const char* how, int64_t& size);
 std::FILE* StdioOverDescriptor(int fd, int64_t& size);
 bool SeekStdio(std::FILE* file, int64_t position);
 
-// --- replacing a file as a whole ---
+// --- looking ---
 
 enum class TPathKind { Missing, Regular, SymbolicLink, Folder, Other, Unknown };
 // What the path names, never following a link; mode gets a regular file's permission bits.
 // Unknown leaves errno.
 TPathKind InspectPath(const std::string& path, mode_t& mode);
+// What a reader finds at the path: a link counts as what it leads to (never SymbolicLink).
+TPathKind PathKindOf(const std::string& path);
+// The names (UTF-8) of a folder's entries without "." and ".."; empty when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// --- replacing a file as a whole ---
 // A new file with owner-only access, created exclusively and never through a link: a descriptor,
 // or -1.
 int CreateExclusive(const std::string& path);

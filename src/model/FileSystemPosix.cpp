@@ -119,6 +119,26 @@ TPathKind InspectPath(const std::string& path, mode_t& mode) {
     return TPathKind::Regular;
 }
 
+TPathKind PathKindOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? TPathKind::Missing : TPathKind::Unknown;
+    if (S_ISDIR(st.st_mode)) return TPathKind::Folder;
+    return S_ISREG(st.st_mode) ? TPathKind::Regular : TPathKind::Other;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
 int CreateExclusive(const std::string& path) {
     return open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }

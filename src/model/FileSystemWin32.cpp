@@ -192,6 +192,48 @@ TPathKind InspectPath(const std::string& path, mode_t& mode) {
     return TPathKind::Regular;
 }
 
+TPathKind PathKindOf(const std::string& path) {
+    // a handle opened through links tells what they lead to
+    HANDLE file =
+        CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return TPathKind::Missing;
+        errno = ErrnoOf(error);
+        return TPathKind::Unknown;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file, &info);
+    const DWORD type = GetFileType(file);
+    CloseHandle(file);
+    if (!known) return type == FILE_TYPE_DISK ? TPathKind::Unknown : TPathKind::Other;
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return TPathKind::Folder;
+    return type == FILE_TYPE_DISK ? TPathKind::Regular : TPathKind::Other;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE list = FindFirstFileExW(Wide(folder + "\\*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, 0);
+    if (list == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring_view wide = found.cFileName;
+        if (wide == L"." || wide == L"..") continue;
+        int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr,
+                                    nullptr);
+        if (n <= 0) continue;
+        std::string name(size_t(n), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), name.data(), n, nullptr,
+                            nullptr);
+        names.push_back(std::move(name));
+    } while (FindNextFileW(list, &found));
+    FindClose(list);
+    return names;
+}
+
 int CreateExclusive(const std::string& path) {
     // an existing name, a link included, fails with EEXIST: nothing is opened through it
     return _wopen(Wide(path).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,

@@ -15,6 +15,8 @@
 //   --windows: a full-screen backdrop "E2E backdrop" (0x404040) behind the menu, and Main fades
 //   in and out in steps of 10 %.
 //   --bad-first: Main's body is damaged.
+//   --win32: for the Windows player: "Go" runs \record.exe with the parameters "go" and
+//   "two words" instead of the shell script, and Main has a status bar panel "Ready".
 #include "model/FormStream.h"
 #include "gfx/Pictures.h"
 #include "model/Project.h"
@@ -65,10 +67,10 @@ int main(int argc, char** argv) {
     const std::string option = argc == 3 ? argv[2] : "";
     const bool login = option == "--login", web = option == "--web";
     const bool windows = option == "--windows", badFirst = option == "--bad-first";
-    if (argc != 2 && !login && !web && !windows && !badFirst) {
-        std::fprintf(
-            stderr,
-            "usage: make_player_fixture FOLDER [--login | --web | --windows | --bad-first]\n");
+    const bool win32 = option == "--win32";
+    if (argc != 2 && !login && !web && !windows && !badFirst && !win32) {
+        std::fprintf(stderr, "usage: make_player_fixture FOLDER [--login | --web | --windows | "
+                             "--bad-first | --win32]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -86,12 +88,13 @@ int main(int argc, char** argv) {
     TAuObject& go = Block(main.PanelObject, u"Go", 150, 0x00FF00);
     TAuAction& run = go.OnClickActions.Add();
     run.Command = ctOpenRunFile;
-    run.Param1 = u"\\record.sh";
-    run.Param2 = u"go";
+    run.Param1 = win32 ? u"\\record.exe" : u"\\record.sh";
+    run.Param2 = win32 ? u"go \"two words\"" : u"go";
     TAuAction& page = go.OnClickActions.Add();
     page.Command = ctGoToPage;
     page.Param1 = u"Second";
     ExitButton(main.PanelObject);
+    if (win32) main.StatusPanels.push_back({0, u"Ready", 100});
     TAuObject& picture = Add(main.PanelObject, otImage, u"Picture", 20, 100, 60, 60);
     std::get<TImageRecord>(picture.KindRecord).Stretch = true;
     TAuObject& cmds = Block(main.PanelObject, u"Cmds", 150, 0x00FFFF);

@@ -80,3 +80,27 @@ set_property(TEST windows.picture_agreement_tests APPEND PROPERTY
 velloran_add_tests(text_agreement_tests windows/TextAgreementTest.cpp)
 set_property(TEST windows.text_agreement_tests APPEND PROPERTY
   ENVIRONMENT "VELLORAN_TEXT_REFERENCES=${CMAKE_BINARY_DIR}/references/text")
+
+# The program the Windows player's end-to-end check has a menu start.
+add_executable(record_arguments windows/RecordArguments.cpp)
+target_link_options(record_arguments PRIVATE -municode)
+velloran_set_options(record_arguments)
+
+# The player's logic that needs no window: the action engine, placement, the login check, the
+# media objects' logic, the slide list and the sound channels.
+velloran_add_tests(player_tests
+  player/ActionEngineTest.cpp
+  player/FormPlacementTest.cpp
+  player/LoginCheckTest.cpp
+)
+velloran_add_tests(media_tests
+  objects/media/MediaPlayerLogicTest.cpp
+  objects/media/SlideShowListTest.cpp
+  objects/media/SoundChannelsTest.cpp
+)
+
+# The shell, the known folders and the module's path on the system.
+velloran_add_tests(app_services_tests windows/AppServicesTest.cpp)
+add_dependencies(app_services_tests record_arguments)
+set_property(TEST windows.app_services_tests APPEND PROPERTY
+  ENVIRONMENT "VELLORAN_RECORD_ARGUMENTS=$<TARGET_FILE:record_arguments>")

@@ -40,7 +40,10 @@ TTemplateList::TTemplateList(bool forms, QWidget* parent) : QListWidget(parent),
     setTextElideMode(Qt::ElideRight);
     // form templates' names are short: one line
     const int lines = forms ? 1 : 2;
-    setGridSize(QSize(icon.width() + 24, icon.height() + lines * fontMetrics().lineSpacing() + 12));
+    // form cells are narrow enough that two columns fit the sidebar
+    const int margin = forms ? 10 : 24;
+    setGridSize(
+        QSize(icon.width() + margin, icon.height() + lines * fontMetrics().lineSpacing() + 12));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);

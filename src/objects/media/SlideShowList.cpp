@@ -1,9 +1,7 @@
 #include "objects/media/SlideShowList.h"
 
+#include "model/FileSystem.h"
 #include "model/Utf16.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -23,17 +21,12 @@ bool IsSlidePictureName(std::u16string_view name) {
 
 std::vector<std::u16string> ListSlideFiles(const std::string& folderPath) {
     std::vector<std::u16string> files;
-    DIR* dir = opendir(folderPath.c_str());
-    if (!dir) return files;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        struct stat st {};
-        if (stat((folderPath + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    for (const std::string& name : sys::FolderEntries(folderPath)) {
         std::u16string wide = FromUtf8(name);
-        if (IsSlidePictureName(wide)) files.push_back(std::move(wide));
+        if (!IsSlidePictureName(wide)) continue;
+        if (sys::PathKindOf(folderPath + "/" + name) != sys::TPathKind::Regular) continue;
+        files.push_back(std::move(wide));
     }
-    closedir(dir);
     return files;
 }
 

@@ -1,6 +1,6 @@
 #include "objects/media/SoundChannels.h"
 
-#include <sys/stat.h>
+#include "model/FileSystem.h"
 
 namespace vl {
 
@@ -12,8 +12,7 @@ void TSoundChannels::PlaySound(int player, const std::string& fileName, bool loo
     TChannel& c = FChannels[size_t(player)];
     c.PlayOK = false;
     if (c.Device) c.Device->Close();
-    struct stat st {};
-    if (fileName.empty() || stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (fileName.empty() || sys::PathKindOf(fileName) != sys::TPathKind::Regular) return;
     if (!c.Device) c.Device = FMakeDevice ? FMakeDevice() : nullptr;
     if (!c.Device || !c.Device->Open(fileName) || !c.Device->Play()) return;
     c.PlayOK = true;

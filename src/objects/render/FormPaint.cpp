@@ -7,11 +7,13 @@
 #include "objects/render/Balloon.h"
 #include "objects/render/Buttons.h"
 #include "objects/render/CaptionText.h"
+#include "objects/render/Fade.h"
 #include "objects/render/Frames.h"
 #include "objects/render/Note.h"
 #include "objects/render/PanelBack.h"
 #include "objects/render/Shape.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,7 +23,9 @@ namespace {
 
 class TFormPainter {
 public:
-    TFormPainter(Bitmap32& target, TPaintBudget& budget) : FTarget(target), FBudget(budget) {}
+    TFormPainter(Bitmap32& target, TPaintBudget& budget, const TPaintOther& other,
+                 const TLookOf& lookOf)
+        : FTarget(target), FBudget(budget), FOther(other), FLookOf(lookOf) {}
 
     void Object(const TAuObject& o, int64_t x, int64_t y, int width, int height, int depth) {
         if (!o.Visible || depth > kMaxNestingDepth) return;
@@ -54,7 +58,23 @@ private:
         return decoded.Empty() ? nullptr : &decoded.Image();
     }
 
+    // A fading kind rests at its normal opacity until the pointer comes.
+    static Bitmap32 Faded(const Bitmap32& source, const TFadeParam& fade, const TObjectLook& look) {
+        Bitmap32 shown;
+        const int opacity = look.Opacity >= 0 ? look.Opacity : fade.NormalAlpha;
+        ApplyAlphaBlend(source, std::clamp(opacity, 0, 100), shown);
+        return shown;
+    }
+
     Bitmap32 Paint(const TAuObject& o, int w, int h) {
+        const TObjectLook look = FLookOf ? FLookOf(o) : TObjectLook();
+        auto AtRest = [&](const Bitmap32& source, const TFadeParam& fade) {
+            return Faded(source, fade, look);
+        };
+        if (FOther) {
+            Bitmap32 own = FOther(o, w, h);
+            if (!own.Empty()) return own;
+        }
         Bitmap32 image(w, h, 0);
         const TKindRecord& record = o.KindRecord;
         if (auto* r = std::get_if<TPanelRecord>(&record)) {
@@ -75,18 +95,26 @@ private:
             PaintBevel(image, *r);
         } else if (auto* r = std::get_if<TImageButtonRecord>(&record)) {
             TImageButtonView view;
+            view.Enabled = o.Enable;
+            view.MouseInControl = look.MouseOver;
+            view.State = !o.Enable                     ? TButtonState::Disabled
+                         : look.Down && look.MouseOver ? TButtonState::Down
+                                                       : TButtonState::Up;
             view.Image = Picture(r->Image);
             view.ImageOver = Picture(r->ImageOver);
             PaintImageButton(image, *r, view);
         } else if (auto* r = std::get_if<TFadeButtonRecord>(&record)) {
-            image = RenderFadeButtonBody(w, h, r->BackColor, r->BorderColor);
+            // the body fades, the icon and caption stay opaque over it
+            image = AtRest(RenderFadeButtonBody(w, h, r->BackColor, r->BorderColor), r->FadeParam);
             PaintFadeButtonContent(image, *r, Picture(r->Picture));
         } else if (auto* r = std::get_if<TShapeRecord>(&record)) {
-            image = RenderShape(*r, w, h, {Picture(r->Picture), r->Picture.Kind == kPicturePng});
+            image =
+                AtRest(RenderShape(*r, w, h, {Picture(r->Picture), r->Picture.Kind == kPicturePng}),
+                       r->FadeParam);
         } else if (auto* r = std::get_if<TBalloonRecord>(&record)) {
-            image = RenderBalloon(*r, r->Color, w, h);
+            image = AtRest(RenderBalloon(*r, r->Color, w, h), r->FadeParam);
         } else if (auto* r = std::get_if<TNoteRecord>(&record)) {
-            image = RenderNote(*r, w, h);
+            image = AtRest(RenderNote(*r, w, h), r->FadeParam);
         } else if (std::get_if<TSlideShowRecord>(&record)) {
             image = RenderSlideShowImage(w, h, {});
         } else if (auto* r = std::get_if<TLabelRecord>(&record)) {
@@ -115,6 +143,8 @@ private:
 
     Bitmap32& FTarget;
     TPaintBudget& FBudget;
+    const TPaintOther& FOther;
+    const TLookOf& FLookOf;
     std::vector<std::unique_ptr<TPaintShare>> FShares;
     std::vector<std::unique_ptr<TDecodedPicture>> FPictures;
     TFormPaintCount FCount;
@@ -122,8 +152,9 @@ private:
 
 } // namespace
 
-TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget) {
-    TFormPainter painter(target, budget);
+TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
+                                 const TPaintOther& paintOther, const TLookOf& lookOf) {
+    TFormPainter painter(target, budget, paintOther, lookOf);
     painter.Object(form.PanelObject, 0, 0, target.Width(), target.Height(), 0);
     return painter.Count();
 }

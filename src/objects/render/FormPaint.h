@@ -4,6 +4,8 @@
 #include "gfx/PaintBudget.h"
 #include "model/FormStream.h"
 
+#include <functional>
+
 namespace vl {
 
 struct TFormPaintCount {
@@ -16,6 +18,20 @@ struct TFormPaintCount {
 // the root panel over the whole target. What the toolkit draws (standard controls, media, tab
 // pages) and the alignment layout are left out. The images' pixels are held in budget for the
 // whole paint, as a shown form holds them; an object that does not fit is left unpainted.
-TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget);
+// A front end that draws the toolkit's kinds into the same image, or shows a kind's live state
+// (a slide show's current picture), passes paintOther: it is asked first for each object with its
+// size, and an empty image leaves the object to the core's painter.
+using TPaintOther = std::function<Bitmap32(const TAuObject& object, int width, int height)>;
+
+// What the pointer has done to an object in a live form; the default is the object at rest.
+struct TObjectLook {
+    int Opacity = -1;       // the fading kinds' opacity in percent; -1 for their NormalAlpha
+    bool MouseOver = false; // an image button shows its hover picture
+    bool Down = false;      // and, with the pointer over it, its pressed frame
+};
+using TLookOf = std::function<TObjectLook(const TAuObject& object)>;
+
+TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
+                                 const TPaintOther& paintOther = {}, const TLookOf& lookOf = {});
 
 } // namespace vl

@@ -1,22 +1,34 @@
 #include "objects/media/SlideShowList.h"
+
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
-
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace vl {
 namespace {
 
+// Paths are UTF-8 on both systems; a folder or file named outside ASCII must list like any other.
+std::filesystem::path Native(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 TEST(SlideShowList, OnlyPictureFilesInAnyCase) {
     test::TTempDir dir;
-    for (const char* name : {"A.JPG", "b.txt", "c.Png", "d.jpeg.bak", "e.Tiff"})
-        std::ofstream(dir.Path() + "/" + name) << "x";
-    mkdir((dir.Path() + "/folder.png").c_str(), 0755);
-    auto files = ListSlideFiles(dir.Path());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::u16string>{u"A.JPG", u"c.Png", u"e.Tiff"}));
+    for (const std::string folder : {"plain", "Fotos \u00e4\u20ac"}) {
+        const std::string path = dir.Path() + "/" + folder;
+        std::filesystem::create_directory(Native(path));
+        for (const char* name :
+             {"A.JPG", "b.txt", "c.Png", "d.jpeg.bak", "e.Tiff", "\u00e9t\u00e9.gif"})
+            std::ofstream(Native(path + "/" + name)) << "x";
+        std::filesystem::create_directory(Native(path + "/folder.png"));
+        auto files = ListSlideFiles(path);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::u16string>{u"A.JPG", u"c.Png", u"e.Tiff",
+                                                      u"\u00e9t\u00e9.gif"}))
+            << folder;
+    }
     EXPECT_TRUE(ListSlideFiles(dir.Path() + "/missing").empty());
 }
 
@@ -30,12 +42,10 @@ TEST(SlideShowList, NavigationFollowsTheLoopRules) {
         int First, Last, Prior, Next;
     };
     const Case cases[] = {
-        {-1, false, 0, 2, 2, 0},   // nothing shown yet: prior goes to the last even without loop
-        {0, false, -1, 2, -1, 1},  // at the first: no way back without loop
-        {0, true, -1, 2, 2, 1},
-        {2, false, 0, -1, 1, -1},  // at the last: stays without loop
-        {2, true, 0, -1, 1, 0},
-        {1, false, 0, 2, 0, 2},
+        {-1, false, 0, 2, 2, 0},  // nothing shown yet: prior goes to the last even without loop
+        {0, false, -1, 2, -1, 1}, // at the first: no way back without loop
+        {0, true, -1, 2, 2, 1},   {2, false, 0, -1, 1, -1}, // at the last: stays without loop
+        {2, true, 0, -1, 1, 0},   {1, false, 0, 2, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Index * 10 + c.Loop);

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace vl {
 namespace {
@@ -40,6 +42,84 @@ TEST(PaintFormObjects, AnObjectPastTheBudgetStaysUnpainted) {
     EXPECT_EQ(count.Painted, 1);
     EXPECT_EQ(count.Skipped, 1);
     EXPECT_EQ(target.Pixel(30, 30), Argb(255, 0, 255, 0));
+}
+
+// A fading kind shows at its normal opacity, as it rests in the player, or at the opacity the
+// live form's look gives it: the red shape over the green background; a damaged value is held to
+// 0..100.
+TEST(PaintFormObjects, FadingKindsAtTheirNormalOpacityOrTheLooks) {
+    struct TCase {
+        int NormalAlpha;
+        int LookOpacity; // -1: no look
+        uint32_t Expected;
+    };
+    const uint32_t red = Argb(255, 255, 0, 0), green = Argb(255, 0, 255, 0);
+    for (const TCase& c :
+         {TCase{100, -1, red}, TCase{0, -1, green}, TCase{-7, -1, green}, TCase{1000, -1, red},
+          TCase{100, 0, green}, TCase{0, 100, red}, TCase{0, 5000, red}}) {
+        TFormState form;
+        GreenFormWithRedShape(form);
+        TAuObject& shape = *form.PanelObject.Objects[0];
+        std::get<TShapeRecord>(shape.KindRecord).FadeParam.NormalAlpha = c.NormalAlpha;
+        TLookOf lookOf;
+        if (c.LookOpacity >= 0)
+            lookOf = [&](const TAuObject& o) {
+                TObjectLook look;
+                if (&o == &shape) look.Opacity = c.LookOpacity;
+                return look;
+            };
+        Bitmap32 target(100, 100);
+        TPaintBudget budget;
+        PaintFormObjects(form, target, budget, {}, lookOf);
+        EXPECT_EQ(target.Pixel(30, 30), c.Expected) << c.NormalAlpha << " " << c.LookOpacity;
+    }
+    TFormState half;
+    GreenFormWithRedShape(half);
+    std::get<TShapeRecord>(half.PanelObject.Objects[0]->KindRecord).FadeParam.NormalAlpha = 50;
+    Bitmap32 target(100, 100);
+    TPaintBudget budget;
+    PaintFormObjects(half, target, budget);
+    const uint32_t mixed = target.Pixel(30, 30);
+    EXPECT_NEAR(RedOf(mixed), 128, 2);
+    EXPECT_NEAR(GreenOf(mixed), 127, 2);
+}
+
+// The front end's painter is asked first for every object: its image wins (a toolkit kind, or a
+// kind's live state), an empty one leaves the object to the core; without it a toolkit kind shows
+// nothing. A child is painted over whatever painted its parent.
+TEST(PaintFormObjects, TheFrontEndsPainterFirstThenTheCore) {
+    TFormState form;
+    std::get<TPanelRecord>(form.PanelObject.KindRecord).Color = 0x00FF00;
+    auto& memo = form.PanelObject.AddChild(test::PlainObject(otMemo, u"M", 10, 10, 40, 40));
+    auto& inner = memo.AddChild(test::PlainObject(otShape, u"S", 20, 20, 10, 10));
+    std::get<TShapeRecord>(inner.KindRecord).Color = 0x0000FF;
+    std::get<TShapeRecord>(inner.KindRecord).BorderWidth = 0;
+    auto& own = form.PanelObject.AddChild(test::PlainObject(otShape, u"T", 60, 60, 20, 20));
+
+    std::vector<std::pair<const TAuObject*, int>> asked;
+    TPaintOther other = [&](const TAuObject& o, int w, int h) {
+        asked.emplace_back(&o, w * 1000 + h);
+        if (&o == &memo) return Bitmap32(w, h, Argb(255, 0, 0, 255));
+        if (&o == &own) return Bitmap32(w, h, Argb(255, 255, 255, 0));
+        return Bitmap32();
+    };
+    Bitmap32 target(100, 100);
+    TPaintBudget budget;
+    TFormPaintCount count = PaintFormObjects(form, target, budget, other);
+    EXPECT_EQ(count.Painted, 4);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[1].first, &memo);
+    EXPECT_EQ(asked[1].second, 40040);
+    EXPECT_EQ(target.Pixel(12, 12), Argb(255, 0, 0, 255));   // the memo, from the front end
+    EXPECT_EQ(target.Pixel(35, 35), Argb(255, 255, 0, 0));   // its child, from the core
+    EXPECT_EQ(target.Pixel(70, 70), Argb(255, 255, 255, 0)); // a core kind the front end took
+    EXPECT_EQ(target.Pixel(55, 55), Argb(255, 0, 255, 0));
+
+    Bitmap32 without(100, 100);
+    TPaintBudget again;
+    PaintFormObjects(form, without, again);
+    EXPECT_EQ(without.Pixel(12, 12), Argb(255, 0, 255, 0));
+    EXPECT_EQ(without.Pixel(35, 35), Argb(255, 255, 0, 0));
 }
 
 // Every painted kind with its numbers at the ends of int, as a stranger's file may store them,
