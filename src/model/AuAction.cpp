@@ -5,6 +5,8 @@
 #include "model/SiteCodes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace vl {
 
@@ -140,9 +142,14 @@ bool DecodeActionText(std::u16string_view text, TAuActions& list) {
     return Guarded(scDecodeActionText, [&] {
         size_t n = carried.size();
         std::vector<uint8_t> bytes(n);
-        for (size_t i = 0; i < n; ++i) {
-            char16_t c = carried[i / 2];
-            bytes[i] = uint8_t(i % 2 == 0 ? c : c >> 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            // the first n bytes of the characters' storage are the list's bytes already
+            std::memcpy(bytes.data(), carried.data(), n);
+        } else {
+            for (size_t i = 0; i < n; ++i) {
+                char16_t c = carried[i / 2];
+                bytes[i] = uint8_t(i % 2 == 0 ? c : c >> 8);
+            }
         }
         TMemoryStream stream(std::move(bytes));
         Require(ReadActionList(stream, list));

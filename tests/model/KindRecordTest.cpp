@@ -57,6 +57,19 @@ TEST_P(EveryKind, DefaultsAndChangedValuesRoundTripByteForByte) {
     }
 }
 
+// A record reused for the next object read holds no trace of the kind it held before.
+TEST_P(EveryKind, ResetInPlaceGivesTheNewObjectDefaults) {
+    TObjectType kind = TObjectType(GetParam());
+    for (int before : {0, GetParam(), kObjectTypeCount - 1}) {
+        TKindRecord record = MakeKindRecord(TObjectType(before));
+        test::MutateRecord(record, 7);
+        ResetKindRecord(record, kind);
+        ASSERT_EQ(record.index(), size_t(kind));
+        EXPECT_EQ(Encode(WriteKindRecord, record), Encode(WriteKindRecord, MakeKindRecord(kind)))
+            << ObjectKindInfo(kind).TypeName << " after " << before;
+    }
+}
+
 TEST_P(EveryKind, ChangedValuesTouchEveryField) {
     TObjectType kind = TObjectType(GetParam());
     TKindRecord defaults = MakeKindRecord(kind);
@@ -107,6 +120,15 @@ TEST(KindRecord, SiteCodesNameTheKindWhosePlainFieldFailed) {
         ASSERT_EQ(messages.Messages.size(), 1u);
         EXPECT_NE(messages.Messages[0].Text.find(c.code), std::string::npos)
             << ObjectKindInfo(c.kind).TypeName << ": " << messages.Messages[0].Text;
+    }
+}
+
+TEST(KindRecord, KindOutsideTheListMakesThePanelsRecordInPlaceAsWhenNew) {
+    for (int kind : {kObjectTypeCount, 255}) {
+        TKindRecord record = MakeKindRecord(otBevel);
+        ResetKindRecord(record, TObjectType(kind));
+        EXPECT_EQ(record.index(), 0u) << kind;
+        EXPECT_EQ(MakeKindRecord(TObjectType(kind)).index(), 0u) << kind;
     }
 }
 
