@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <functional>
 
 namespace vl {
@@ -697,7 +698,7 @@ void TWinForm::ExecModal() {
             if (got == 0) PostQuitMessage(int(msg.wParam));
             break;
         }
-        if (!IsDialogMessageW(FHandle, &msg)) {
+        if (!PreviewKey(msg) && !IsDialogMessageW(FHandle, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -998,6 +999,42 @@ void TWinForm::ObjectClick(TAuObject& object) {
     if (AnyKeyClose) StartCloseTimer();
 }
 
+// ---- keys
+
+bool TWinForm::HandleKey(UINT message, WPARAM key) {
+    // the menu bar's shortcuts
+    uint16_t pressed = uint16_t(key & 0xFF);
+    if (GetKeyState(VK_CONTROL) < 0) pressed |= 0x4000;
+    if (GetKeyState(VK_SHIFT) < 0) pressed |= 0x2000;
+    if (GetKeyState(VK_MENU) < 0) pressed |= 0x8000;
+    for (const TMenuItemData* item : FMenuItems)
+        if (item->ShortCut == pressed && item->Enabled) {
+            TBusyScope busy(FBusy);
+            MenuItemClick(Context(), item->Hint, *this);
+            return true;
+        }
+    if (message == WM_KEYDOWN && (key == VK_ESCAPE || key == VK_RETURN))
+        return FChildren->PressDefault(key == VK_ESCAPE);
+    return false;
+}
+
+TWinForm* TWinForm::FormOf(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    wchar_t name[32] = {};
+    if (!root || !GetClassNameW(root, name, 32) || std::wcscmp(name, kFormClass) != 0)
+        return nullptr;
+    auto* form = reinterpret_cast<TWinForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    return form && form->FHandle == root ? form : nullptr;
+}
+
+bool TWinForm::PreviewKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    // the form's own keys reach its window procedure; a control's are seen here first
+    TWinForm* form = FormOf(msg.hwnd);
+    if (!form || msg.hwnd == form->FHandle || form->CloseEvented) return false;
+    return form->HandleKey(msg.message, msg.wParam);
+}
+
 // ---- messages
 
 LRESULT CALLBACK TWinForm::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -1099,24 +1136,9 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         if (AnyKeyClose) StartCloseTimer();
         return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        // the menu bar's shortcuts
-        uint16_t pressed = uint16_t(w & 0xFF);
-        if (GetKeyState(VK_CONTROL) < 0) pressed |= 0x4000;
-        if (GetKeyState(VK_SHIFT) < 0) pressed |= 0x2000;
-        if (GetKeyState(VK_MENU) < 0) pressed |= 0x8000;
-        for (const TMenuItemData* item : FMenuItems)
-            if (item->ShortCut == pressed && item->Enabled) {
-                TBusyScope busy(FBusy);
-                MenuItemClick(Context(), item->Hint, *this);
-                return 0;
-            }
-        if (message == WM_KEYDOWN && (w == VK_ESCAPE || w == VK_RETURN)) {
-            FChildren->PressDefault(w == VK_ESCAPE);
-            return 0;
-        }
+    case WM_SYSKEYDOWN:
+        if (HandleKey(message, w)) return 0;
         break;
-    }
     case WM_COMMAND: {
         const UINT id = LOWORD(w);
         if (l == 0 && id >= kFirstMenuId && id - kFirstMenuId < FMenuItems.size()) {

@@ -76,6 +76,11 @@ public:
     static void FreeClosedForms();
     // Closes and frees every form still open, at the end of the run.
     static void FreeAllForms();
+    // A key pressed in one of a form's controls goes to the form first, as its own keys do:
+    // menu shortcuts, Enter and Escape. True when it was used up there.
+    static bool PreviewKey(const MSG& msg);
+    // The form a window belongs to, nullptr when none of ours.
+    static TWinForm* FormOf(HWND window);
     // Called once, after the first form has painted (start-up timing).
     static void SetFirstPaintHook(std::function<void()> hook);
 
@@ -108,6 +113,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
+    bool HandleKey(UINT message, WPARAM key);
 
     TActionContext& Context() { return FSession.Context(); }
     void RunList(const TAuActions& list);

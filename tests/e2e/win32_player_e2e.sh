@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds a small menu with velloran build and runs the Windows player under Wine on Xvfb with real mouse
 # events: the first form appears as designed with its status bar, a click on a shape starts a
-# program with its parameters and switches the page, closing the main form ends the player, the
+# program with its parameters and switches the page, closing the main form ends the player,
+# Escape in a memo presses the form's cancel button, the
 # login window refuses three wrong entries and lets the right user in, the Exit button ends the
 # player, and a copy without a menu shows the reader's message and ends with a failure status.
 # Usage: win32_player_e2e.sh VELLORAN RECORD_EXE MAKE_PLAYER_FIXTURE SCREEN_SHOT WINE_RUN
@@ -60,6 +61,19 @@ wait "$player"
 status=$?
 player=
 [ "$status" = 0 ] || fail "exit status $status after closing"
+
+# Escape while the memo has the focus presses the form's cancel button, which ends the player
+run "$work/menu/e2e.exe"
+timeout 60 xdotool search --sync --onlyvisible --name "E2E main" >/dev/null || fail "no main window"
+wait_for 20 pixel_is 5,5 "#996633" || fail "background is $(pixel 5,5)"
+xdotool mousemove 60 210 click 1
+sleep 1
+xdotool key Escape
+wait_for 20 ended || fail "Escape in the memo did not press the cancel button"
+wait "$player"
+status=$?
+player=
+[ "$status" = 0 ] || fail "exit status $status after Escape"
 
 # the login window: three wrong entries end the player without a form, the right one lets in
 mkdir "$work/login"

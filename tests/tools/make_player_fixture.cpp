@@ -16,7 +16,8 @@
 //   in and out in steps of 10 %.
 //   --bad-first: Main's body is damaged.
 //   --win32: for the Windows player: "Go" runs \record.exe with the parameters "go" and
-//   "two words" instead of the shell script, and Main has a status bar panel "Ready".
+//   "two words" instead of the shell script, and Main has a status bar panel "Ready", a memo
+//   "Notes" at (20, 190, 120 × 40) and its Exit button is the cancel button.
 #include "model/FormStream.h"
 #include "gfx/Pictures.h"
 #include "model/Project.h"
@@ -94,7 +95,14 @@ int main(int argc, char** argv) {
     page.Command = ctGoToPage;
     page.Param1 = u"Second";
     ExitButton(main.PanelObject);
-    if (win32) main.StatusPanels.push_back({0, u"Ready", 100});
+    if (win32) {
+        main.StatusPanels.push_back({0, u"Ready", 100});
+        // Escape in a control of the form presses its cancel button
+        TAuObject& exit = *main.PanelObject.Objects.back();
+        std::get<TStandardButtonRecord>(exit.KindRecord).Cancel = true;
+        std::get<TMemoRecord>(Add(main.PanelObject, otMemo, u"Notes", 20, 190, 120, 40).KindRecord)
+            .Text = u"Notes";
+    }
     TAuObject& picture = Add(main.PanelObject, otImage, u"Picture", 20, 100, 60, 60);
     std::get<TImageRecord>(picture.KindRecord).Stretch = true;
     TAuObject& cmds = Block(main.PanelObject, u"Cmds", 150, 0x00FFFF);
