@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/Bitmap32.h"
+#include "gfx/Canvas.h"
 #include "gfx/PaintBudget.h"
 #include "model/FormStream.h"
 
@@ -31,7 +32,13 @@ struct TObjectLook {
 };
 using TLookOf = std::function<TObjectLook(const TAuObject& object)>;
 
+// Where a live form shows an object on the target: its own rectangle, and the part of it that its
+// parents let show (a scroll box's content scrolled and held inside the box). false when the
+// object is not shown, nor then its children. Without it objects go at their stored places.
+using TPlaceOf = std::function<bool(const TAuObject& object, TRect& bounds, TRect& clip)>;
+
 TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
-                                 const TPaintOther& paintOther = {}, const TLookOf& lookOf = {});
+                                 const TPaintOther& paintOther = {}, const TLookOf& lookOf = {},
+                                 const TPlaceOf& placeOf = {});
 
 } // namespace vl
