@@ -284,6 +284,11 @@ void TWinForm::ReleaseObjects() {
     FLive.clear();
     FHover.clear();
     FPressed = nullptr;
+    FSplit = {};
+    for (auto& [box, scroll] : FScrolls)
+        for (HWND bar : scroll.Bars)
+            if (bar) DestroyWindow(bar);
+    FScrolls.clear();
     FPlaces.clear();
     FChildren->Clear();
     auto& root = FForm.PanelObject;
@@ -447,7 +452,14 @@ void TWinForm::Relayout() {
     root.Width = std::max<LONG>(0, client.right);
     root.Height = std::max<LONG>(0, client.bottom - StatusHeight());
     FPlaces.clear();
+    for (auto& [box, scroll] : FScrolls)
+        scroll.Placed = false;
     LayoutObject(root, 0, 0, RECT{0, 0, root.Width, root.Height}, 0);
+    // the bars of scroll boxes no longer shown go with them
+    for (auto& [box, scroll] : FScrolls)
+        if (!scroll.Placed)
+            for (HWND bar : scroll.Bars)
+                if (bar) ShowWindow(bar, SW_HIDE);
     FChildren->Sync();
     FBufferDirty = true;
     InvalidateRect(FHandle, nullptr, FALSE);
@@ -459,6 +471,10 @@ void TWinForm::LayoutObject(TAuObject& o, int64_t x, int64_t y, const RECT& clip
                       Clamp(y + std::max(0, o.Height))};
     const RECT shown = Intersect(bounds, clip);
     FPlaces.push_back({&o, bounds, shown});
+    // a scroll box's children align in its view and move with its scroll position
+    TScroll* scroll = o.ObjectType == otScrollBox ? &LayoutScrollBox(o, bounds, shown) : nullptr;
+    const int viewW = scroll ? scroll->View.ViewWidth : std::max(0, o.Width);
+    const int viewH = scroll ? scroll->View.ViewHeight : std::max(0, o.Height);
     // aligned children fill their parent the classic way
     std::vector<TAlignItem> items;
     bool aligned = false;
@@ -469,7 +485,7 @@ void TWinForm::LayoutObject(TAuObject& o, int64_t x, int64_t y, const RECT& clip
         aligned = aligned || (child->Align != alNone && child->Align != alCustom);
     }
     if (aligned) {
-        AlignItems({0, 0, std::max(0, o.Width), std::max(0, o.Height)}, items);
+        AlignItems({0, 0, viewW, viewH}, items);
         for (size_t i = 0; i < items.size(); ++i) {
             TAuObject& child = *o.Objects[i];
             if (child.Align == alNone || child.Align == alCustom) continue;
@@ -480,8 +496,115 @@ void TWinForm::LayoutObject(TAuObject& o, int64_t x, int64_t y, const RECT& clip
         }
     }
     if (o.ObjectType == otTabNotebook) FChildren->PlaceSheets(o);
+    if (scroll) {
+        const int frame = scroll->Frame;
+        const int64_t left = x + frame - scroll->X, top = y + frame - scroll->Y;
+        const RECT view =
+            Intersect(shown, RECT{Clamp(x + frame), Clamp(y + frame), Clamp(x + frame + viewW),
+                                  Clamp(y + frame + viewH)});
+        for (const auto& child : o.Objects)
+            LayoutObject(*child, left + child->Left, top + child->Top, view, depth + 1);
+        return;
+    }
     for (const auto& child : o.Objects)
         LayoutObject(*child, x + child->Left, y + child->Top, shown, depth + 1);
+}
+
+TWinForm::TScroll& TWinForm::LayoutScrollBox(TAuObject& box, const RECT& bounds,
+                                             const RECT& shown) {
+    TScroll& scroll = FScrolls[&box];
+    scroll.Placed = true;
+    auto* record = std::get_if<TScrollBoxRecord>(&box.KindRecord);
+    const int frame = record && record->BorderStyle == border::bsSingle ? 1 : 0;
+    scroll.Frame = frame;
+    std::vector<TRect> children;
+    for (const auto& child : box.Objects)
+        if (child->Visible && child->Align == alNone)
+            children.push_back({child->Left, child->Top, Clamp(int64_t(child->Left) + child->Width),
+                                Clamp(int64_t(child->Top) + child->Height)});
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    scroll.View =
+        ScrollBoxView(std::max(0, box.Width), std::max(0, box.Height), frame, bar, children);
+    scroll.X = std::clamp(scroll.X, 0, scroll.View.MaxX());
+    scroll.Y = std::clamp(scroll.Y, 0, scroll.View.MaxY());
+    const bool needs[2] = {scroll.View.HorzBar, scroll.View.VertBar};
+    const RECT places[2] = {{bounds.left + frame, bounds.bottom - frame - bar,
+                             bounds.left + frame + scroll.View.ViewWidth, bounds.bottom - frame},
+                            {bounds.right - frame - bar, bounds.top + frame, bounds.right - frame,
+                             bounds.top + frame + scroll.View.ViewHeight}};
+    for (int i = 0; i < 2; ++i) {
+        HWND& window = scroll.Bars[i];
+        // a bar shows where the box itself shows
+        const RECT inside = Intersect(places[i], shown);
+        if (!needs[i] || inside.right <= inside.left || inside.bottom <= inside.top) {
+            if (window) ShowWindow(window, SW_HIDE);
+            continue;
+        }
+        if (!window)
+            window = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | (i ? SBS_VERT : SBS_HORZ), 0,
+                                     0, 0, 0, FHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!window) continue;
+        SCROLLINFO info{sizeof info,
+                        SIF_ALL | SIF_DISABLENOSCROLL,
+                        0,
+                        (i ? scroll.View.ContentHeight : scroll.View.ContentWidth) - 1,
+                        UINT(i ? scroll.View.ViewHeight : scroll.View.ViewWidth),
+                        i ? scroll.Y : scroll.X,
+                        0};
+        SetScrollInfo(window, SB_CTL, &info, TRUE);
+        SetWindowPos(window, HWND_TOP, places[i].left, places[i].top,
+                     places[i].right - places[i].left, places[i].bottom - places[i].top,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    return scroll;
+}
+
+void TWinForm::ScrollBy(TScroll& scroll, int dx, int dy) {
+    const int x = int(std::clamp<int64_t>(int64_t(scroll.X) + dx, 0, scroll.View.MaxX()));
+    const int y = int(std::clamp<int64_t>(int64_t(scroll.Y) + dy, 0, scroll.View.MaxY()));
+    if (x == scroll.X && y == scroll.Y) return;
+    scroll.X = x;
+    scroll.Y = y;
+    Relayout();
+}
+
+void TWinForm::ScrollBar(HWND bar, int code) {
+    for (auto& [box, scroll] : FScrolls) {
+        const int axis = bar == scroll.Bars[0] ? 0 : bar == scroll.Bars[1] ? 1 : -1;
+        if (axis < 0) continue;
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(bar, SB_CTL, &info);
+        const int page = std::max<int>(1, int(info.nPage)), at = axis ? scroll.Y : scroll.X;
+        int to = at;
+        switch (code) {
+        case SB_LINEUP:
+            to = at - 16;
+            break;
+        case SB_LINEDOWN:
+            to = at + 16;
+            break;
+        case SB_PAGEUP:
+            to = at - page;
+            break;
+        case SB_PAGEDOWN:
+            to = at + page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            to = info.nTrackPos;
+            break;
+        case SB_TOP:
+            to = 0;
+            break;
+        case SB_BOTTOM:
+            to = INT_MAX / 2;
+            break;
+        default:
+            return;
+        }
+        ScrollBy(scroll, axis ? 0 : to - at, axis ? to - at : 0);
+        return;
+    }
 }
 
 Bitmap32 TWinForm::PaintToolkitKind(const TAuObject& o, int w, int h) {
@@ -543,10 +666,23 @@ void TWinForm::RepaintBuffer() {
     if (FBuffer.Width() != w || FBuffer.Height() != h) FBuffer.SetSize(w, h);
     FBuffer.Fill(ColorToArgb(clBtnFace));
     Bitmap32 page(std::max(1, FForm.PanelObject.Width), std::max(1, FForm.PanelObject.Height));
+    // at the places the layout found: scroll boxes' content moved and held inside them
+    std::map<const TAuObject*, const TPlace*> places;
+    for (const TPlace& place : FPlaces)
+        places.emplace(place.Object, &place);
     PaintFormObjects(
         FForm, page, *FBudget,
         [this](const TAuObject& o, int ow, int oh) { return PaintToolkitKind(o, ow, oh); },
-        [this](const TAuObject& o) { return LookOf(o); });
+        [this](const TAuObject& o) { return LookOf(o); },
+        [&places](const TAuObject& o, TRect& bounds, TRect& clip) {
+            auto found = places.find(&o);
+            if (found == places.end()) return false;
+            const RECT& b = found->second->Bounds;
+            const RECT& c = found->second->Clip;
+            bounds = {b.left, b.top, b.right, b.bottom};
+            clip = {c.left, c.top, c.right, c.bottom};
+            return true;
+        });
     TCanvas(FBuffer).Draw(0, 0, page);
     FBufferDirty = false;
 }
@@ -786,7 +922,64 @@ TAuObject* TWinForm::ObjectAt(int x, int y) const {
     return nullptr;
 }
 
+TAuObject* TWinForm::ParentOf(const TAuObject& object) {
+    TAuObject* parent = nullptr;
+    std::function<bool(TAuObject&, int)> walk = [&](TAuObject& o, int depth) {
+        for (const auto& c : o.Objects) {
+            if (c.get() == &object) {
+                parent = &o;
+                return true;
+            }
+            if (depth < kMaxNestingDepth && walk(*c, depth + 1)) return true;
+        }
+        return false;
+    };
+    walk(FForm.PanelObject, 0);
+    return parent;
+}
+
+bool TWinForm::StartSplit(TAuObject& splitter, int x, int y) {
+    auto* record = std::get_if<TSplitterRecord>(&splitter.KindRecord);
+    TAuObject* parent = ParentOf(splitter);
+    if (!record || !parent) return false;
+    std::vector<TAlignItem> items;
+    size_t self = 0;
+    for (const auto& c : parent->Objects) {
+        if (c.get() == &splitter) self = items.size();
+        // a hidden sibling is not the one the splitter moves
+        items.push_back({c->Visible && IsLive(c.get()) ? c->Align : alNone,
+                         {c->Left, c->Top, Clamp(int64_t(c->Left) + c->Width),
+                          Clamp(int64_t(c->Top) + c->Height)}});
+    }
+    const int index = SplitterNeighbour(items, self);
+    if (index < 0) return false;
+    FSplit.Splitter = &splitter;
+    FSplit.Target = parent->Objects[size_t(index)].get();
+    FSplit.Start = {x, y};
+    const bool vertical = splitter.Align == alTop || splitter.Align == alBottom;
+    FSplit.StartSize = vertical ? FSplit.Target->Height : FSplit.Target->Width;
+    return true;
+}
+
 void TWinForm::MouseMove(int x, int y, bool leftDown) {
+    if (FSplit.Target) {
+        // the actions of the drag may have released either
+        if (!leftDown || !IsLive(FSplit.Splitter) || !IsLive(FSplit.Target)) {
+            FSplit = {};
+        } else {
+            auto& r = std::get<TSplitterRecord>(FSplit.Splitter->KindRecord);
+            const TAlign align = FSplit.Splitter->Align;
+            const int size = SplitterDragSize(align, FSplit.StartSize, x - FSplit.Start.x,
+                                              y - FSplit.Start.y, r.MinSize, r.AutoSnap);
+            int& side =
+                align == alTop || align == alBottom ? FSplit.Target->Height : FSplit.Target->Width;
+            if (side != size) {
+                side = size;
+                Relayout();
+            }
+            return;
+        }
+    }
     if (leftDown && FPressed && FPressed->MoveHandle && IsLive(FPressed)) {
         // a handle object drags the window
         POINT now{x, y};
@@ -911,6 +1104,7 @@ void TWinForm::MouseDown(int x, int y) {
     ClientToScreen(FHandle, &FMoveScreen);
     if (!FPressed || !FPressed->Enable) return;
     TAuObject& pressed = *FPressed;
+    if (pressed.ObjectType == otSplitter) StartSplit(pressed, x, y);
     RunList(pressed.OnMouseDownActions);
     if (!IsLive(&pressed)) return;
     if (TLive* live = LiveOf(pressed)) {
@@ -924,6 +1118,7 @@ void TWinForm::MouseDown(int x, int y) {
 void TWinForm::MouseUp(int x, int y, bool click) {
     TAuObject* pressed = FPressed;
     FPressed = nullptr;
+    FSplit = {};
     if (FNoClick) click = false;
     FNoClick = false;
     if (!pressed || !IsLive(pressed) || !pressed->Enable) return;
@@ -1094,6 +1289,11 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
             GetCursorPos(&p);
             ScreenToClient(FHandle, &p);
             TAuObject* hit = ObjectAt(p.x, p.y);
+            if (hit && hit->ObjectType == otSplitter && hit->Cursor == 0 && hit->Align != alNone) {
+                const bool vertical = hit->Align == alTop || hit->Align == alBottom;
+                SetCursor(LoadCursorW(nullptr, vertical ? IDC_SIZENS : IDC_SIZEWE));
+                return TRUE;
+            }
             SetCursor(CursorOf(hit ? hit->Cursor : 0));
             return TRUE;
         }
@@ -1129,6 +1329,27 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         MouseDown(x, y);
         FNoClick = true;
         return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (l) ScrollBar(HWND(l), LOWORD(w));
+        return 0;
+    case WM_MOUSEWHEEL: {
+        // the innermost scroll box under the pointer that has somewhere to go
+        const int lines = -GET_WHEEL_DELTA_WPARAM(w) / WHEEL_DELTA;
+        for (auto it = FHover.rbegin(); it != FHover.rend(); ++it) {
+            auto found = FScrolls.find(*it);
+            if (found == FScrolls.end() || !found->second.Placed) continue;
+            TScroll& scroll = found->second;
+            if (scroll.View.VertBar)
+                ScrollBy(scroll, 0, lines * 48);
+            else if (scroll.View.HorzBar)
+                ScrollBy(scroll, lines * 48, 0);
+            else
+                continue;
+            return 0;
+        }
+        break;
+    }
     case WM_CONTEXTMENU:
         if (HWND(w) == FHandle && PopupMenuAt(l)) return 0;
         break;

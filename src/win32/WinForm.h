@@ -8,6 +8,7 @@
 #include "gfx/PaintBudget.h"
 #include "model/FormStream.h"
 #include "model/Project.h"
+#include "objects/controls/AlignLayout.h"
 #include "objects/render/Fade.h"
 #include "objects/render/FormPaint.h"
 #include "player/ActionEngine.h"
@@ -160,6 +161,21 @@ private:
         bool Down = false;
     };
     TLive* LiveOf(TAuObject& object);
+    TAuObject* ParentOf(const TAuObject& object);
+    // scroll boxes: where their content is scrolled to and their bars
+    struct TScroll {
+        TScrollView View;
+        int X = 0, Y = 0;
+        int Frame = 0;
+        HWND Bars[2] = {}; // horizontal, vertical
+        bool Placed = false;
+    };
+    // The scroll box's view once its children are known; its bars at their places.
+    TScroll& LayoutScrollBox(TAuObject& box, const RECT& bounds, const RECT& shown);
+    void ScrollBar(HWND bar, int code);
+    void ScrollBy(TScroll& scroll, int dx, int dy);
+    // splitters: the sibling being resized while one is dragged
+    bool StartSplit(TAuObject& splitter, int x, int y);
     TObjectLook LookOf(const TAuObject& object) const;
     void FadeTick();
 
@@ -178,6 +194,13 @@ private:
     std::vector<TPlace> FPlaces;
     std::unique_ptr<TWinChildren> FChildren;
     std::map<const TAuObject*, std::unique_ptr<TLive>> FLive;
+    std::map<const TAuObject*, TScroll> FScrolls;
+    struct TSplit {
+        TAuObject* Splitter = nullptr;
+        TAuObject* Target = nullptr;
+        POINT Start{};
+        int StartSize = 0;
+    } FSplit;
     std::vector<TAuObject*> FHover; // the hovered object and its parents, outermost first
     TAuObject* FPressed = nullptr;
     bool FNoClick = false;

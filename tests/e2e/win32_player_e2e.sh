@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds a small menu with velloran build and runs the Windows player under Wine on Xvfb with real mouse
 # events: the first form appears as designed with its status bar, a click on a shape starts a
-# program with its parameters and switches the page, closing the main form ends the player,
+# program with its parameters and switches the page, the wheel scrolls a scroll box, a splitter
+# drags, closing the main form ends the player,
 # Escape in a memo presses the form's cancel button, the
 # login window refuses three wrong entries and lets the right user in, the Exit button ends the
 # player, and a copy without a menu shows the reader's message and ends with a failure status.
@@ -51,6 +52,18 @@ wait_for 20 test -s "$work/menu/record.txt" || fail "the program did not run"
 wait_for 10 pixel_is 5,5 "#00aa00" || fail "no page switch: background is $(pixel 5,5)"
 same_window() { [ "$(visible "E2E second")" = "$main" ]; }
 wait_for 10 same_window || fail "the page did not switch in the same window: $(visible "E2E second")"
+
+# the scroll box shows its top until the wheel scrolls the blue shape below into it
+[ "$(pixel 40,55)" = "#ffffff" ] || fail "scroll box before scrolling: $(pixel 40,55)"
+xdotool mousemove 60 50 sleep 0.5 click 5 sleep 0.3 click 5
+wait_for 10 pixel_is 40,55 "#0000ff" || fail "the scroll box did not scroll: $(pixel 40,55)"
+[ "$(pixel 40,45)" = "#ffffff" ] || fail "scrolled past the end: $(pixel 40,45)"
+
+# dragging the splitter 40 to the right widens the shape aligned against it
+[ "$(pixel 215,50)" = "#ffffff" ] || fail "beside the splitter before the drag: $(pixel 215,50)"
+xdotool mousemove 193 50 mousedown 1 mousemove 213 50 sleep 0.3 mousemove 233 50 sleep 0.3 mouseup 1
+wait_for 10 pixel_is 215,50 "#ff0000" || fail "the splitter did not drag: $(pixel 215,50)"
+[ "$(pixel 233,50)" = "#000000" ] || fail "the splitter is not at the shape's new edge: $(pixel 233,50)"
 
 # closing the main form ends the player
 # (the window manager's close, as its close button or Alt+F4 asks)

@@ -17,7 +17,10 @@
 //   --bad-first: Main's body is damaged.
 //   --win32: for the Windows player: "Go" runs \record.exe with the parameters "go" and
 //   "two words" instead of the shell script, and Main has a status bar panel "Ready", a memo
-//   "Notes" at (20, 190, 120 × 40) and its Exit button is the cancel button.
+//   "Notes" at (20, 190, 120 × 40) and its Exit button is the cancel button; Second has a white
+//   scroll box at (20, 20, 120 × 70) with a blue shape at (0, 100, 100 × 40) in it, and a white
+//   panel at (150, 20, 120 × 70) with a red shape 40 wide aligned left and a black splitter
+//   6 wide aligned left against it.
 #include "model/FormStream.h"
 #include "gfx/Pictures.h"
 #include "model/Project.h"
@@ -125,6 +128,23 @@ int main(int argc, char** argv) {
     std::get<TPDFReaderRecord>(pdf.KindRecord).FileName = u"\\doc.pdf";
     TAuObject& media = Add(second.PanelObject, otMediaPlayer, u"Media", 200, 100, 180, 120);
     std::get<TMediaPlayerRecord>(media.KindRecord).MediaFile = u"\\tone.wav";
+    if (win32) {
+        // a white scroll box whose blue shape lies below what it shows
+        TAuObject& box = Add(second.PanelObject, otScrollBox, u"Box", 20, 20, 120, 70);
+        std::get<TScrollBoxRecord>(box.KindRecord).Color = 0xFFFFFF;
+        std::get<TShapeRecord>(Add(box, otShape, u"Below", 0, 100, 100, 40).KindRecord).Color =
+            0xFF0000;
+        // a white panel: a red shape aligned left, 40 wide, and a black splitter against it
+        TAuObject& panel = Add(second.PanelObject, otPanel, u"Split", 150, 20, 120, 70);
+        std::get<TPanelRecord>(panel.KindRecord).Color = 0xFFFFFF;
+        TAuObject& left = Add(panel, otShape, u"Left", 0, 0, 40, 70);
+        left.Align = alLeft;
+        std::get<TShapeRecord>(left.KindRecord).Color = 0x0000FF;
+        std::get<TShapeRecord>(left.KindRecord).BorderWidth = 0;
+        TAuObject& splitter = Add(panel, otSplitter, u"Splitter", 40, 0, 6, 70);
+        splitter.Align = alLeft;
+        std::get<TSplitterRecord>(splitter.KindRecord).Color = 0;
+    }
     if (!test::WriteWholeFile(folder + "/doc.pdf", test::MakeRedPagePdf()) ||
         !test::WriteWholeFile(folder + "/tone.wav", test::MakeToneWav(400)))
         return 1;
