@@ -26,6 +26,7 @@ struct TWinChildren::TChild {
     HIMAGELIST Images = nullptr; // a notebook's tab icons
     COLORREF TextColor = 0;
     COLORREF BackColor = 0;
+    bool Clipped = false; // shows only the part a scroll box lets show
     // tab notebooks
     int ActivePage = 0;
     int StripHeight = 0;
@@ -353,6 +354,18 @@ void TWinChildren::Sync() {
         }
         SetWindowPos(child.Window, nullptr, place.Bounds.left, place.Bounds.top, width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const RECT& b = place.Bounds;
+        const RECT& c = place.Clip;
+        const bool clipped =
+            c.left != b.left || c.top != b.top || c.right != b.right || c.bottom != b.bottom;
+        if (clipped)
+            SetWindowRgn(child.Window,
+                         CreateRectRgn(c.left - b.left, c.top - b.top, c.right - b.left,
+                                       c.bottom - b.top),
+                         TRUE);
+        else if (child.Clipped)
+            SetWindowRgn(child.Window, nullptr, TRUE);
+        child.Clipped = clipped;
         EnableWindow(child.Window, o.Enable);
         if (child.Device) child.Device->FitWindow();
     }
