@@ -160,6 +160,8 @@ private:
             label.SetBounds(0, 0, w, h);
             label.SetAlign(o.Align);
             ApplyLabelRecord(*r, label);
+            // a live form's fade shows through the effect's alpha
+            if (look.Opacity >= 0) label.Effect().FontEffect().SetAlpha(look.Opacity);
             label.SetComponentState(0);
             label.Loaded();
             label.Paint(image);
@@ -169,6 +171,7 @@ private:
             text.SetBounds(0, 0, w, h);
             text.SetAlign(o.Align);
             ApplyTextRecord(*r, text);
+            if (look.Opacity >= 0) text.Text().FontEffect().SetAlpha(look.Opacity);
             text.SetComponentState(0);
             text.Loaded();
             text.Paint(image);

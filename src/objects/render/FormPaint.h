@@ -26,7 +26,8 @@ using TPaintOther = std::function<Bitmap32(const TAuObject& object, int width, i
 
 // What the pointer has done to an object in a live form; the default is the object at rest.
 struct TObjectLook {
-    int Opacity = -1;       // the fading kinds' opacity in percent; -1 for their NormalAlpha
+    int Opacity = -1;       // the fading kinds' opacity in percent (the text kinds' effect alpha);
+                            // -1 for their NormalAlpha (the text kinds' stored alpha)
     bool MouseOver = false; // an image button shows its hover picture
     bool Down = false;      // and, with the pointer over it, its pressed frame
 };

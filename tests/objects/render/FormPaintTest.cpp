@@ -92,6 +92,41 @@ TEST(PaintFormObjects, AnObjectPastTheBudgetStaysUnpainted) {
 // A fading kind shows at its normal opacity, as it rests in the player, or at the opacity the
 // live form's look gives it: the red shape over the green background; a damaged value is held to
 // 0..100.
+// The text kinds fade through their effect's alpha: at a look of 0 nothing of the text shows,
+// at 100 and at rest it does.
+TEST(PaintFormObjects, TextKindsFadeByTheLooksOpacity) {
+    for (const TObjectType kind : {otLabel, otText}) {
+        for (const int opacity : {-1, 0, 100}) {
+            TFormState form;
+            std::get<TPanelRecord>(form.PanelObject.KindRecord).Color = 0xFFFFFF;
+            TAuObject& text =
+                form.PanelObject.AddChild(test::PlainObject(kind, u"T", 0, 0, 100, 40));
+            std::visit(
+                [](auto& r) {
+                    if constexpr (requires { r.Caption = u""; }) r.Caption = u"WWWW";
+                    if constexpr (requires { r.Text = u""; }) r.Text = u"WWWW";
+                    if constexpr (requires { r.Font.Size = 20; }) r.Font.Size = 20;
+                },
+                text.KindRecord);
+            Bitmap32 target(100, 40);
+            TPaintBudget budget;
+            PaintFormObjects(form, target, budget, {}, [&](const TAuObject& o) {
+                TObjectLook look;
+                if (&o == &text) look.Opacity = opacity;
+                return look;
+            });
+            int inked = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 100; ++x)
+                    inked += target.Pixel(x, y) != Argb(255, 255, 255, 255);
+            if (opacity == 0)
+                EXPECT_EQ(inked, 0) << int(kind);
+            else
+                EXPECT_GT(inked, 20) << int(kind) << " " << opacity;
+        }
+    }
+}
+
 TEST(PaintFormObjects, FadingKindsAtTheirNormalOpacityOrTheLooks) {
     struct TCase {
         int NormalAlpha;
