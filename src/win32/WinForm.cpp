@@ -455,6 +455,10 @@ void TWinForm::Relayout() {
     for (auto& [box, scroll] : FScrolls)
         scroll.Placed = false;
     LayoutObject(root, 0, 0, RECT{0, 0, root.Width, root.Height}, 0);
+    // the text kinds rest at their fade's normal opacity from the start
+    for (const TPlace& place : FPlaces)
+        if (place.Object->ObjectType == otLabel || place.Object->ObjectType == otText)
+            LiveOf(*place.Object);
     // the bars of scroll boxes no longer shown go with them
     for (auto& [box, scroll] : FScrolls)
         if (!scroll.Placed)
@@ -652,7 +656,7 @@ Bitmap32 TWinForm::PaintToolkitKind(const TAuObject& o, int w, int h) {
             canvas.FillRect({0, std::max(0, h - 24), w, h});
         }
     } else if (o.ObjectType == otSlideShow) {
-        return FChildren->SlideImage(o, w, h);
+        return FChildren->SlideImage(o, w, h, LookOf(o).Opacity);
     } else {
         return {}; // the system's controls draw themselves
     }
@@ -885,6 +889,12 @@ void TWinForm::SetStatusPanelText(int index, std::u16string_view text) {
 }
 
 void TWinForm::SetObjectText(TAuObject& object, std::u16string_view text) {
+    // a fading text or shape changes once it has faded out, and fades back in
+    if (object.ObjectType == otLabel || object.ObjectType == otText ||
+        object.ObjectType == otShape)
+        if (TLive* live = IsLive(&object) ? LiveOf(object) : nullptr;
+            live && live->Fades && live->Pending.ParkText(live->Fade, std::u16string(text)))
+            return;
     std::visit(
         [&](auto& r) {
             if constexpr (requires { r.Caption = std::u16string(); })
@@ -898,6 +908,11 @@ void TWinForm::SetObjectText(TAuObject& object, std::u16string_view text) {
 }
 
 void TWinForm::SetObjectImage(TAuObject& object, const TPicture* picture) {
+    if (object.ObjectType == otShape)
+        if (TLive* live = IsLive(&object) ? LiveOf(object) : nullptr; live && live->Fades) {
+            live->ParkedPicture = picture ? *picture : TPicture();
+            if (live->Pending.ParkPicture(live->Fade, &live->ParkedPicture)) return;
+        }
     std::visit(
         [&](auto& r) {
             if constexpr (requires { r.Picture = TPicture(); })
@@ -1054,7 +1069,8 @@ TWinForm::TLive* TWinForm::LiveOf(TAuObject& object) {
     // the kinds drawn through their opacity, and the image buttons' hover picture
     const bool fades = param && (object.ObjectType == otFadeButton ||
                                  object.ObjectType == otShape || object.ObjectType == otBalloon ||
-                                 object.ObjectType == otNote || object.ObjectType == otSlideShow);
+                                 object.ObjectType == otNote || object.ObjectType == otSlideShow ||
+                                 object.ObjectType == otLabel || object.ObjectType == otText);
     if (!fades && object.ObjectType != otImageButton) return nullptr;
     auto live = std::make_unique<TLive>();
     TLive* raw = live.get();
@@ -1066,10 +1082,46 @@ TWinForm::TLive* TWinForm::LiveOf(TAuObject& object) {
             Repaint();
         };
         raw->Fade.OnMove = [this] { SetTimer(FHandle, kFadeTimer, 25, nullptr); };
+        raw->Fade.OnFadeOver = [this, &object] {
+            if (IsLive(&object)) ApplyPending(object);
+        };
         raw->Fade.Settle();
     }
     FLive.emplace(&object, std::move(live));
     return raw;
+}
+
+void TWinForm::ChangeSlide(TAuObject& slideShow, const std::string& path) {
+    TLive* live = LiveOf(slideShow);
+    if (live && live->Fades && live->Pending.ParkFile(live->Fade, FromUtf8(path))) return;
+    FChildren->LoadSlide(slideShow, path);
+}
+
+void TWinForm::ApplyPending(TAuObject& object) {
+    TLive* live = LiveOf(object);
+    if (!live) return;
+    TPendingChange pending = std::move(live->Pending);
+    live->Pending.Clear();
+    if (pending.LoadFile) FChildren->LoadSlide(object, ToUtf8(pending.LoadFileName));
+    if (pending.ShowText) {
+        std::visit(
+            [&](auto& r) {
+                if constexpr (requires { r.Caption = std::u16string(); })
+                    r.Caption = pending.ShowTextString;
+                else if constexpr (requires { r.Text = std::u16string(); })
+                    r.Text = pending.ShowTextString;
+            },
+            object.KindRecord);
+    }
+    if (pending.ChangePicture) {
+        const TPicture picture = std::move(live->ParkedPicture);
+        std::visit(
+            [&](auto& r) {
+                if constexpr (requires { r.Picture = TPicture(); }) r.Picture = picture;
+            },
+            object.KindRecord);
+    }
+    Repaint();
 }
 
 TObjectLook TWinForm::LookOf(const TAuObject& object) const {

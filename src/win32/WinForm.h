@@ -159,7 +159,13 @@ private:
         int Opacity = -1;
         bool Over = false;
         bool Down = false;
+        // what waits for the object to have faded out
+        TPendingChange Pending;
+        TPicture ParkedPicture;
     };
+    // The next slide of a slide show, behind a fade when it fades.
+    void ChangeSlide(TAuObject& slideShow, const std::string& path);
+    void ApplyPending(TAuObject& object);
     TLive* LiveOf(TAuObject& object);
     TAuObject* ParentOf(const TAuObject& object);
     // scroll boxes: where their content is scrolled to and their bars
