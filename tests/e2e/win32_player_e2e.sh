@@ -2,7 +2,7 @@
 # Builds a small menu with velloran build and runs the Windows player under Wine on Xvfb with real mouse
 # events: the first form appears as designed with its status bar, a click on a shape starts a
 # program with its parameters and switches the page, the wheel scrolls a scroll box, a splitter
-# drags, closing the main form ends the player,
+# drags, a slide show fades between its pictures, closing the main form ends the player,
 # Escape in a memo presses the form's cancel button, the
 # login window refuses three wrong entries and lets the right user in, the Exit button ends the
 # player, and a copy without a menu shows the reader's message and ends with a failure status.
@@ -64,6 +64,14 @@ wait_for 10 pixel_is 40,55 "#0000ff" || fail "the scroll box did not scroll: $(p
 xdotool mousemove 193 50 mousedown 1 mousemove 213 50 sleep 0.3 mousemove 233 50 sleep 0.3 mouseup 1
 wait_for 10 pixel_is 215,50 "#ff0000" || fail "the splitter did not drag: $(pixel 215,50)"
 [ "$(pixel 233,50)" = "#000000" ] || fail "the splitter is not at the shape's new edge: $(pixel 233,50)"
+
+# the slide show fades between its pictures: colours between a slide and what lies under it show
+empty=$(pixel 200,270)
+colours=""
+for i in $(seq 40); do colours="$colours $(pixel 200,270)"; sleep 0.1; done
+mixed=$(tr ' ' '\n' <<<"$colours" | grep -v -e '^$' -e '#ff0000' -e '#0000ff' -e "$empty" | head -1)
+[ -n "$mixed" ] || fail "no fade between the slides (saw:$colours)"
+grep -q -e '#ff0000' -e '#0000ff' <<<"$colours" || fail "no slide shown (saw:$colours)"
 
 # closing the main form ends the player
 # (the window manager's close, as its close button or Alt+F4 asks)

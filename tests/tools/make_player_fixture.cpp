@@ -20,15 +20,17 @@
 //   "Notes" at (20, 190, 120 × 40) and its Exit button is the cancel button; Second has a white
 //   scroll box at (20, 20, 120 × 70) with a blue shape at (0, 100, 100 × 40) in it, and a white
 //   panel at (150, 20, 120 × 70) with a red shape 40 wide aligned left and a black splitter
-//   6 wide aligned left against it.
-#include "model/FormStream.h"
+//   6 wide aligned left against it, and a slide show at (150, 245, 100 × 50) of a red and a blue
+//   picture in slides/ that fades between them.
 #include "gfx/Pictures.h"
+#include "model/FormStream.h"
 #include "model/Project.h"
 #include "support/MediaSamples.h"
 #include "support/Samples.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -144,6 +146,19 @@ int main(int argc, char** argv) {
         TAuObject& splitter = Add(panel, otSplitter, u"Splitter", 40, 0, 6, 70);
         splitter.Align = alLeft;
         std::get<TSplitterRecord>(splitter.KindRecord).Color = 0;
+        // a slide show of a red and a blue picture that fades slowly between them
+        TAuObject& slides = Add(second.PanelObject, otSlideShow, u"Slides", 150, 245, 100, 50);
+        auto& show = std::get<TSlideShowRecord>(slides.KindRecord);
+        show.Folder = u"\\slides";
+        show.Interval = 2500;
+        show.FadeParam.FadeInStep = show.FadeParam.FadeOutStep = 4;
+        std::filesystem::create_directory(folder + "/slides");
+        for (auto [name, color] :
+             {std::pair{"/slides/1.png", 0xFFFF0000u}, std::pair{"/slides/2.png", 0xFF0000FFu}}) {
+            std::vector<uint8_t> png;
+            if (!EncodePng(Bitmap32(8, 8, color), png) || !test::WriteWholeFile(folder + name, png))
+                return 1;
+        }
     }
     if (!test::WriteWholeFile(folder + "/doc.pdf", test::MakeRedPagePdf()) ||
         !test::WriteWholeFile(folder + "/tone.wav", test::MakeToneWav(400)))
