@@ -2,7 +2,7 @@
 # Builds a small menu with velloran build and runs the Windows player under Wine on Xvfb with real mouse
 # events: the first form appears as designed with its status bar, a click on a shape starts a
 # program with its parameters and switches the page, the wheel scrolls a scroll box, a splitter
-# drags, a slide show fades between its pictures, closing the main form ends the player,
+# drags, a label fades in under the pointer, a slide show fades between its pictures, closing the main form ends the player,
 # Escape in a memo presses the form's cancel button, the
 # login window refuses three wrong entries and lets the right user in, the Exit button ends the
 # player, and a copy without a menu shows the reader's message and ends with a failure status.
@@ -64,6 +64,20 @@ wait_for 10 pixel_is 40,55 "#0000ff" || fail "the scroll box did not scroll: $(p
 xdotool mousemove 193 50 mousedown 1 mousemove 213 50 sleep 0.3 mousemove 233 50 sleep 0.3 mouseup 1
 wait_for 10 pixel_is 215,50 "#ff0000" || fail "the splitter did not drag: $(pixel 215,50)"
 [ "$(pixel 233,50)" = "#000000" ] || fail "the splitter is not at the shape's new edge: $(pixel 233,50)"
+
+# the label fades in under the pointer and out again once it has gone
+ink() { # how many points of a grid over the label are not the page's background
+    local points=() x y
+    for y in $(seq 30 5 80); do for x in $(seq 282 3 378); do points+=("$x,$y"); done; done
+    "$shot" "$work/shot.png" "${points[@]}" 2>/dev/null | grep -vc '#00aa00'
+}
+[ "$(ink)" = 0 ] || fail "the label shows before the pointer comes: $(ink) points"
+xdotool mousemove 330 55
+label_shows() { [ "$(ink)" -gt 5 ]; }
+label_gone() { [ "$(ink)" = 0 ]; }
+wait_for 10 label_shows || fail "the label did not fade in under the pointer: $(ink) points"
+xdotool mousemove 330 97
+wait_for 10 label_gone || fail "the label did not fade out: $(ink) points"
 
 # the slide show fades between its pictures: colours between a slide and what lies under it show
 empty=$(pixel 200,270)

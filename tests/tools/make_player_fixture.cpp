@@ -20,7 +20,8 @@
 //   "Notes" at (20, 190, 120 × 40) and its Exit button is the cancel button; Second has a white
 //   scroll box at (20, 20, 120 × 70) with a blue shape at (0, 100, 100 × 40) in it, and a white
 //   panel at (150, 20, 120 × 70) with a red shape 40 wide aligned left and a black splitter
-//   6 wide aligned left against it, and a slide show at (150, 245, 100 × 50) of a red and a blue
+//   6 wide aligned left against it, a label "WWW" at (280, 20, 100 × 70) that fades in while the
+//   pointer is over it, and a slide show at (150, 245, 100 × 50) of a red and a blue
 //   picture in slides/ that fades between them.
 #include "gfx/Pictures.h"
 #include "model/FormStream.h"
@@ -146,6 +147,14 @@ int main(int argc, char** argv) {
         TAuObject& splitter = Add(panel, otSplitter, u"Splitter", 40, 0, 6, 70);
         splitter.Align = alLeft;
         std::get<TSplitterRecord>(splitter.KindRecord).Color = 0;
+        // a label that shows only while the pointer is over it
+        TAuObject& label = Add(second.PanelObject, otLabel, u"Hover", 280, 20, 100, 70);
+        auto& text = std::get<TLabelRecord>(label.KindRecord);
+        text.Caption = u"WWW";
+        text.Font.Size = 28;
+        text.FadeParam.NormalAlpha = 0;
+        text.FadeParam.MouseAlphaEnabled = true;
+        text.FadeParam.MouseOverAlpha = 100;
         // a slide show of a red and a blue picture that fades slowly between them
         TAuObject& slides = Add(second.PanelObject, otSlideShow, u"Slides", 150, 245, 100, 50);
         auto& show = std::get<TSlideShowRecord>(slides.KindRecord);
