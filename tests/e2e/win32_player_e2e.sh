@@ -22,6 +22,14 @@ source "$(dirname "$0")/e2e_common.sh"
 start_display
 start_wm
 
+# A Wine server that the headless tests (or an earlier run on another display) left running keeps
+# a desktop without this display, and a window made under it never shows: end it, so that this
+# run starts its own. Nothing else uses the prefix while the checks run this.
+export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$wine_run")/.." && pwd)/build/wine}
+server=/usr/lib/wine/wineserver64
+[ -x "$server" ] || server=$(command -v wineserver64 || command -v wineserver)
+[ -d "$WINEPREFIX" ] && { "$server" -k 2>/dev/null; timeout 20 "$server" -w; }
+
 mkdir "$work/menu"
 "$fixture" "$work/menu" --win32 || fail "fixture"
 cp "$record" "$work/menu/record.exe" || fail "copy the recording program"
