@@ -1275,10 +1275,16 @@ TWinForm* TWinForm::FormOf(HWND window) {
 }
 
 bool TWinForm::PreviewKey(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_KEYUP)
+        return false;
     // the form's own keys reach its window procedure; a control's are seen here first
     TWinForm* form = FormOf(msg.hwnd);
     if (!form || msg.hwnd == form->FHandle || form->CloseEvented) return false;
+    if (msg.message == WM_KEYUP) {
+        // any key closes a splash page, whichever control has the focus
+        if (form->AnyKeyClose) form->StartCloseTimer();
+        return false;
+    }
     return form->HandleKey(msg.message, msg.wParam);
 }
 
