@@ -78,7 +78,8 @@ public:
     // Closes and frees every form still open, at the end of the run.
     static void FreeAllForms();
     // A key pressed in one of a form's controls goes to the form first, as its own keys do:
-    // menu shortcuts, Enter and Escape. True when it was used up there.
+    // menu shortcuts, Enter and Escape, and a release closes a page that any key closes. True
+    // when it was used up there.
     static bool PreviewKey(const MSG& msg);
     // The form a window belongs to, nullptr when none of ours.
     static TWinForm* FormOf(HWND window);
