@@ -75,6 +75,9 @@ def main():
         env = dict(os.environ, DISPLAY=":" + display, VELLORAN_QUIT_AFTER_PAINT="1",
                    WINEPREFIX=os.environ.get("WINEPREFIX", os.path.join(ROOT, "build", "wine")),
                    WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        # a server left by headless runs has a desktop without this display: end it first
+        subprocess.run([wineserver(), "-k"], env=env, stderr=subprocess.DEVNULL)
+        subprocess.run([wineserver(), "-w"], env=env, stderr=subprocess.DEVNULL, timeout=30)
         # the prefix is made by the first run if needed; then one server serves every run
         run_once([WINE_RUN, floor], env)
         server = subprocess.Popen([wineserver(), "-f", "-p"], env=env,

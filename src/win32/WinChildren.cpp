@@ -26,6 +26,7 @@ struct TWinChildren::TChild {
     HIMAGELIST Images = nullptr; // a notebook's tab icons
     COLORREF TextColor = 0;
     COLORREF BackColor = 0;
+    bool Clipped = false; // shows only the part a scroll box lets show
     // tab notebooks
     int ActivePage = 0;
     int StripHeight = 0;
@@ -353,6 +354,18 @@ void TWinChildren::Sync() {
         }
         SetWindowPos(child.Window, nullptr, place.Bounds.left, place.Bounds.top, width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const RECT& b = place.Bounds;
+        const RECT& c = place.Clip;
+        const bool clipped =
+            c.left != b.left || c.top != b.top || c.right != b.right || c.bottom != b.bottom;
+        if (clipped)
+            SetWindowRgn(child.Window,
+                         CreateRectRgn(c.left - b.left, c.top - b.top, c.right - b.left,
+                                       c.bottom - b.top),
+                         TRUE);
+        else if (child.Clipped)
+            SetWindowRgn(child.Window, nullptr, TRUE);
+        child.Clipped = clipped;
         EnableWindow(child.Window, o.Enable);
         if (child.Device) child.Device->FitWindow();
     }
@@ -381,7 +394,7 @@ void TWinChildren::SetText(TAuObject& object, std::u16string_view text) {
     }
 }
 
-Bitmap32 TWinChildren::SlideImage(const TAuObject& object, int width, int height) {
+Bitmap32 TWinChildren::SlideImage(const TAuObject& object, int width, int height, int opacity) {
     TChild* child = Find(object);
     auto* r = std::get_if<TSlideShowRecord>(&object.KindRecord);
     if (!child || !r || child->Decoded.Empty()) return {};
@@ -389,8 +402,23 @@ Bitmap32 TWinChildren::SlideImage(const TAuObject& object, int width, int height
     Bitmap32 shown;
     ApplyAlphaBlend(RenderSlideShowImage(
                         width, height, {&child->Decoded.Image(), child->Slide.Kind == kPicturePng}),
-                    std::clamp(r->FadeParam.NormalAlpha, 0, 100), shown);
+                    std::clamp(opacity >= 0 ? opacity : r->FadeParam.NormalAlpha, 0, 100), shown);
     return shown;
+}
+
+void TWinChildren::LoadSlide(const TAuObject& object, const std::string& path) {
+    TChild* child = Find(object);
+    if (!child) return;
+    // a slide is a file beside the menu, not part of it
+    std::string bytes;
+    child->Slide = {};
+    child->Decoded = {};
+    if (sys::ReadRegularFile(path, int64_t(kMaxPictureBytes), bytes) == 0) {
+        child->Slide.Data.assign(bytes.begin(), bytes.end());
+        child->Slide.Kind = PictureKindOfData(child->Slide.Data);
+        DecodePicture(child->Slide, child->Decoded);
+    }
+    FForm.Repaint();
 }
 
 bool TWinChildren::Command(HWND control, WORD code) {
@@ -495,17 +523,8 @@ void TWinChildren::Timer(UINT_PTR id) {
         const int next = child->Navigation.Next();
         if (next < 0) return;
         child->Navigation.Index = next;
-        // a slide is a file beside the menu, not part of it: one that does not read shows nothing
-        std::string bytes;
-        child->Slide = {};
-        child->Decoded = {};
-        if (sys::ReadRegularFile(child->Navigation.PathOf(next), int64_t(kMaxPictureBytes),
-                                 bytes) == 0) {
-            child->Slide.Data.assign(bytes.begin(), bytes.end());
-            child->Slide.Kind = PictureKindOfData(child->Slide.Data);
-            DecodePicture(child->Slide, child->Decoded);
-        }
-        FForm.Repaint();
+        // fading out first when the slide show fades; this child may go with the change
+        FForm.ChangeSlide(*child->Object, child->Navigation.PathOf(next));
         return;
     }
 }

@@ -32,8 +32,11 @@ public:
     void Sync();
     TColor SheetColor(const TAuObject& sheet) const;
     void SetText(TAuObject& object, std::u16string_view text);
-    // The slide show's current picture, empty when it has none yet.
-    Bitmap32 SlideImage(const TAuObject& object, int width, int height);
+    // The slide show's current picture at opacity (percent; -1 its normal one), empty when it
+    // has none yet.
+    Bitmap32 SlideImage(const TAuObject& object, int width, int height, int opacity);
+    // Shows the picture file in the slide show; one that does not read shows nothing.
+    void LoadSlide(const TAuObject& object, const std::string& path);
 
     // A control's notification; true when it was one of ours.
     bool Command(HWND control, WORD code);

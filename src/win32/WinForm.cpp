@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <functional>
 
 namespace vl {
@@ -283,6 +284,11 @@ void TWinForm::ReleaseObjects() {
     FLive.clear();
     FHover.clear();
     FPressed = nullptr;
+    FSplit = {};
+    for (auto& [box, scroll] : FScrolls)
+        for (HWND bar : scroll.Bars)
+            if (bar) DestroyWindow(bar);
+    FScrolls.clear();
     FPlaces.clear();
     FChildren->Clear();
     auto& root = FForm.PanelObject;
@@ -446,7 +452,18 @@ void TWinForm::Relayout() {
     root.Width = std::max<LONG>(0, client.right);
     root.Height = std::max<LONG>(0, client.bottom - StatusHeight());
     FPlaces.clear();
+    for (auto& [box, scroll] : FScrolls)
+        scroll.Placed = false;
     LayoutObject(root, 0, 0, RECT{0, 0, root.Width, root.Height}, 0);
+    // the text kinds rest at their fade's normal opacity from the start
+    for (const TPlace& place : FPlaces)
+        if (place.Object->ObjectType == otLabel || place.Object->ObjectType == otText)
+            LiveOf(*place.Object);
+    // the bars of scroll boxes no longer shown go with them
+    for (auto& [box, scroll] : FScrolls)
+        if (!scroll.Placed)
+            for (HWND bar : scroll.Bars)
+                if (bar) ShowWindow(bar, SW_HIDE);
     FChildren->Sync();
     FBufferDirty = true;
     InvalidateRect(FHandle, nullptr, FALSE);
@@ -458,6 +475,10 @@ void TWinForm::LayoutObject(TAuObject& o, int64_t x, int64_t y, const RECT& clip
                       Clamp(y + std::max(0, o.Height))};
     const RECT shown = Intersect(bounds, clip);
     FPlaces.push_back({&o, bounds, shown});
+    // a scroll box's children align in its view and move with its scroll position
+    TScroll* scroll = o.ObjectType == otScrollBox ? &LayoutScrollBox(o, bounds, shown) : nullptr;
+    const int viewW = scroll ? scroll->View.ViewWidth : std::max(0, o.Width);
+    const int viewH = scroll ? scroll->View.ViewHeight : std::max(0, o.Height);
     // aligned children fill their parent the classic way
     std::vector<TAlignItem> items;
     bool aligned = false;
@@ -468,7 +489,7 @@ void TWinForm::LayoutObject(TAuObject& o, int64_t x, int64_t y, const RECT& clip
         aligned = aligned || (child->Align != alNone && child->Align != alCustom);
     }
     if (aligned) {
-        AlignItems({0, 0, std::max(0, o.Width), std::max(0, o.Height)}, items);
+        AlignItems({0, 0, viewW, viewH}, items);
         for (size_t i = 0; i < items.size(); ++i) {
             TAuObject& child = *o.Objects[i];
             if (child.Align == alNone || child.Align == alCustom) continue;
@@ -479,8 +500,115 @@ void TWinForm::LayoutObject(TAuObject& o, int64_t x, int64_t y, const RECT& clip
         }
     }
     if (o.ObjectType == otTabNotebook) FChildren->PlaceSheets(o);
+    if (scroll) {
+        const int frame = scroll->Frame;
+        const int64_t left = x + frame - scroll->X, top = y + frame - scroll->Y;
+        const RECT view =
+            Intersect(shown, RECT{Clamp(x + frame), Clamp(y + frame), Clamp(x + frame + viewW),
+                                  Clamp(y + frame + viewH)});
+        for (const auto& child : o.Objects)
+            LayoutObject(*child, left + child->Left, top + child->Top, view, depth + 1);
+        return;
+    }
     for (const auto& child : o.Objects)
         LayoutObject(*child, x + child->Left, y + child->Top, shown, depth + 1);
+}
+
+TWinForm::TScroll& TWinForm::LayoutScrollBox(TAuObject& box, const RECT& bounds,
+                                             const RECT& shown) {
+    TScroll& scroll = FScrolls[&box];
+    scroll.Placed = true;
+    auto* record = std::get_if<TScrollBoxRecord>(&box.KindRecord);
+    const int frame = record && record->BorderStyle == border::bsSingle ? 1 : 0;
+    scroll.Frame = frame;
+    std::vector<TRect> children;
+    for (const auto& child : box.Objects)
+        if (child->Visible && child->Align == alNone)
+            children.push_back({child->Left, child->Top, Clamp(int64_t(child->Left) + child->Width),
+                                Clamp(int64_t(child->Top) + child->Height)});
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    scroll.View =
+        ScrollBoxView(std::max(0, box.Width), std::max(0, box.Height), frame, bar, children);
+    scroll.X = std::clamp(scroll.X, 0, scroll.View.MaxX());
+    scroll.Y = std::clamp(scroll.Y, 0, scroll.View.MaxY());
+    const bool needs[2] = {scroll.View.HorzBar, scroll.View.VertBar};
+    const RECT places[2] = {{bounds.left + frame, bounds.bottom - frame - bar,
+                             bounds.left + frame + scroll.View.ViewWidth, bounds.bottom - frame},
+                            {bounds.right - frame - bar, bounds.top + frame, bounds.right - frame,
+                             bounds.top + frame + scroll.View.ViewHeight}};
+    for (int i = 0; i < 2; ++i) {
+        HWND& window = scroll.Bars[i];
+        // a bar shows where the box itself shows
+        const RECT inside = Intersect(places[i], shown);
+        if (!needs[i] || inside.right <= inside.left || inside.bottom <= inside.top) {
+            if (window) ShowWindow(window, SW_HIDE);
+            continue;
+        }
+        if (!window)
+            window = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | (i ? SBS_VERT : SBS_HORZ), 0,
+                                     0, 0, 0, FHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!window) continue;
+        SCROLLINFO info{sizeof info,
+                        SIF_ALL | SIF_DISABLENOSCROLL,
+                        0,
+                        (i ? scroll.View.ContentHeight : scroll.View.ContentWidth) - 1,
+                        UINT(i ? scroll.View.ViewHeight : scroll.View.ViewWidth),
+                        i ? scroll.Y : scroll.X,
+                        0};
+        SetScrollInfo(window, SB_CTL, &info, TRUE);
+        SetWindowPos(window, HWND_TOP, places[i].left, places[i].top,
+                     places[i].right - places[i].left, places[i].bottom - places[i].top,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    return scroll;
+}
+
+void TWinForm::ScrollBy(TScroll& scroll, int dx, int dy) {
+    const int x = int(std::clamp<int64_t>(int64_t(scroll.X) + dx, 0, scroll.View.MaxX()));
+    const int y = int(std::clamp<int64_t>(int64_t(scroll.Y) + dy, 0, scroll.View.MaxY()));
+    if (x == scroll.X && y == scroll.Y) return;
+    scroll.X = x;
+    scroll.Y = y;
+    Relayout();
+}
+
+void TWinForm::ScrollBar(HWND bar, int code) {
+    for (auto& [box, scroll] : FScrolls) {
+        const int axis = bar == scroll.Bars[0] ? 0 : bar == scroll.Bars[1] ? 1 : -1;
+        if (axis < 0) continue;
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(bar, SB_CTL, &info);
+        const int page = std::max<int>(1, int(info.nPage)), at = axis ? scroll.Y : scroll.X;
+        int to = at;
+        switch (code) {
+        case SB_LINEUP:
+            to = at - 16;
+            break;
+        case SB_LINEDOWN:
+            to = at + 16;
+            break;
+        case SB_PAGEUP:
+            to = at - page;
+            break;
+        case SB_PAGEDOWN:
+            to = at + page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            to = info.nTrackPos;
+            break;
+        case SB_TOP:
+            to = 0;
+            break;
+        case SB_BOTTOM:
+            to = INT_MAX / 2;
+            break;
+        default:
+            return;
+        }
+        ScrollBy(scroll, axis ? 0 : to - at, axis ? to - at : 0);
+        return;
+    }
 }
 
 Bitmap32 TWinForm::PaintToolkitKind(const TAuObject& o, int w, int h) {
@@ -528,7 +656,7 @@ Bitmap32 TWinForm::PaintToolkitKind(const TAuObject& o, int w, int h) {
             canvas.FillRect({0, std::max(0, h - 24), w, h});
         }
     } else if (o.ObjectType == otSlideShow) {
-        return FChildren->SlideImage(o, w, h);
+        return FChildren->SlideImage(o, w, h, LookOf(o).Opacity);
     } else {
         return {}; // the system's controls draw themselves
     }
@@ -542,10 +670,23 @@ void TWinForm::RepaintBuffer() {
     if (FBuffer.Width() != w || FBuffer.Height() != h) FBuffer.SetSize(w, h);
     FBuffer.Fill(ColorToArgb(clBtnFace));
     Bitmap32 page(std::max(1, FForm.PanelObject.Width), std::max(1, FForm.PanelObject.Height));
+    // at the places the layout found: scroll boxes' content moved and held inside them
+    std::map<const TAuObject*, const TPlace*> places;
+    for (const TPlace& place : FPlaces)
+        places.emplace(place.Object, &place);
     PaintFormObjects(
         FForm, page, *FBudget,
         [this](const TAuObject& o, int ow, int oh) { return PaintToolkitKind(o, ow, oh); },
-        [this](const TAuObject& o) { return LookOf(o); });
+        [this](const TAuObject& o) { return LookOf(o); },
+        [&places](const TAuObject& o, TRect& bounds, TRect& clip) {
+            auto found = places.find(&o);
+            if (found == places.end()) return false;
+            const RECT& b = found->second->Bounds;
+            const RECT& c = found->second->Clip;
+            bounds = {b.left, b.top, b.right, b.bottom};
+            clip = {c.left, c.top, c.right, c.bottom};
+            return true;
+        });
     TCanvas(FBuffer).Draw(0, 0, page);
     FBufferDirty = false;
 }
@@ -697,7 +838,7 @@ void TWinForm::ExecModal() {
             if (got == 0) PostQuitMessage(int(msg.wParam));
             break;
         }
-        if (!IsDialogMessageW(FHandle, &msg)) {
+        if (!PreviewKey(msg) && !IsDialogMessageW(FHandle, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -748,6 +889,12 @@ void TWinForm::SetStatusPanelText(int index, std::u16string_view text) {
 }
 
 void TWinForm::SetObjectText(TAuObject& object, std::u16string_view text) {
+    // a fading text or shape changes once it has faded out, and fades back in
+    if (object.ObjectType == otLabel || object.ObjectType == otText ||
+        object.ObjectType == otShape)
+        if (TLive* live = IsLive(&object) ? LiveOf(object) : nullptr;
+            live && live->Fades && live->Pending.ParkText(live->Fade, std::u16string(text)))
+            return;
     std::visit(
         [&](auto& r) {
             if constexpr (requires { r.Caption = std::u16string(); })
@@ -761,6 +908,11 @@ void TWinForm::SetObjectText(TAuObject& object, std::u16string_view text) {
 }
 
 void TWinForm::SetObjectImage(TAuObject& object, const TPicture* picture) {
+    if (object.ObjectType == otShape)
+        if (TLive* live = IsLive(&object) ? LiveOf(object) : nullptr; live && live->Fades) {
+            live->ParkedPicture = picture ? *picture : TPicture();
+            if (live->Pending.ParkPicture(live->Fade, &live->ParkedPicture)) return;
+        }
     std::visit(
         [&](auto& r) {
             if constexpr (requires { r.Picture = TPicture(); })
@@ -785,7 +937,64 @@ TAuObject* TWinForm::ObjectAt(int x, int y) const {
     return nullptr;
 }
 
+TAuObject* TWinForm::ParentOf(const TAuObject& object) {
+    TAuObject* parent = nullptr;
+    std::function<bool(TAuObject&, int)> walk = [&](TAuObject& o, int depth) {
+        for (const auto& c : o.Objects) {
+            if (c.get() == &object) {
+                parent = &o;
+                return true;
+            }
+            if (depth < kMaxNestingDepth && walk(*c, depth + 1)) return true;
+        }
+        return false;
+    };
+    walk(FForm.PanelObject, 0);
+    return parent;
+}
+
+bool TWinForm::StartSplit(TAuObject& splitter, int x, int y) {
+    auto* record = std::get_if<TSplitterRecord>(&splitter.KindRecord);
+    TAuObject* parent = ParentOf(splitter);
+    if (!record || !parent) return false;
+    std::vector<TAlignItem> items;
+    size_t self = 0;
+    for (const auto& c : parent->Objects) {
+        if (c.get() == &splitter) self = items.size();
+        // a hidden sibling is not the one the splitter moves
+        items.push_back({c->Visible && IsLive(c.get()) ? c->Align : alNone,
+                         {c->Left, c->Top, Clamp(int64_t(c->Left) + c->Width),
+                          Clamp(int64_t(c->Top) + c->Height)}});
+    }
+    const int index = SplitterNeighbour(items, self);
+    if (index < 0) return false;
+    FSplit.Splitter = &splitter;
+    FSplit.Target = parent->Objects[size_t(index)].get();
+    FSplit.Start = {x, y};
+    const bool vertical = splitter.Align == alTop || splitter.Align == alBottom;
+    FSplit.StartSize = vertical ? FSplit.Target->Height : FSplit.Target->Width;
+    return true;
+}
+
 void TWinForm::MouseMove(int x, int y, bool leftDown) {
+    if (FSplit.Target) {
+        // the actions of the drag may have released either
+        if (!leftDown || !IsLive(FSplit.Splitter) || !IsLive(FSplit.Target)) {
+            FSplit = {};
+        } else {
+            auto& r = std::get<TSplitterRecord>(FSplit.Splitter->KindRecord);
+            const TAlign align = FSplit.Splitter->Align;
+            const int size = SplitterDragSize(align, FSplit.StartSize, x - FSplit.Start.x,
+                                              y - FSplit.Start.y, r.MinSize, r.AutoSnap);
+            int& side =
+                align == alTop || align == alBottom ? FSplit.Target->Height : FSplit.Target->Width;
+            if (side != size) {
+                side = size;
+                Relayout();
+            }
+            return;
+        }
+    }
     if (leftDown && FPressed && FPressed->MoveHandle && IsLive(FPressed)) {
         // a handle object drags the window
         POINT now{x, y};
@@ -860,7 +1069,8 @@ TWinForm::TLive* TWinForm::LiveOf(TAuObject& object) {
     // the kinds drawn through their opacity, and the image buttons' hover picture
     const bool fades = param && (object.ObjectType == otFadeButton ||
                                  object.ObjectType == otShape || object.ObjectType == otBalloon ||
-                                 object.ObjectType == otNote || object.ObjectType == otSlideShow);
+                                 object.ObjectType == otNote || object.ObjectType == otSlideShow ||
+                                 object.ObjectType == otLabel || object.ObjectType == otText);
     if (!fades && object.ObjectType != otImageButton) return nullptr;
     auto live = std::make_unique<TLive>();
     TLive* raw = live.get();
@@ -872,10 +1082,46 @@ TWinForm::TLive* TWinForm::LiveOf(TAuObject& object) {
             Repaint();
         };
         raw->Fade.OnMove = [this] { SetTimer(FHandle, kFadeTimer, 25, nullptr); };
+        raw->Fade.OnFadeOver = [this, &object] {
+            if (IsLive(&object)) ApplyPending(object);
+        };
         raw->Fade.Settle();
     }
     FLive.emplace(&object, std::move(live));
     return raw;
+}
+
+void TWinForm::ChangeSlide(TAuObject& slideShow, const std::string& path) {
+    TLive* live = LiveOf(slideShow);
+    if (live && live->Fades && live->Pending.ParkFile(live->Fade, FromUtf8(path))) return;
+    FChildren->LoadSlide(slideShow, path);
+}
+
+void TWinForm::ApplyPending(TAuObject& object) {
+    TLive* live = LiveOf(object);
+    if (!live) return;
+    TPendingChange pending = std::move(live->Pending);
+    live->Pending.Clear();
+    if (pending.LoadFile) FChildren->LoadSlide(object, ToUtf8(pending.LoadFileName));
+    if (pending.ShowText) {
+        std::visit(
+            [&](auto& r) {
+                if constexpr (requires { r.Caption = std::u16string(); })
+                    r.Caption = pending.ShowTextString;
+                else if constexpr (requires { r.Text = std::u16string(); })
+                    r.Text = pending.ShowTextString;
+            },
+            object.KindRecord);
+    }
+    if (pending.ChangePicture) {
+        const TPicture picture = std::move(live->ParkedPicture);
+        std::visit(
+            [&](auto& r) {
+                if constexpr (requires { r.Picture = TPicture(); }) r.Picture = picture;
+            },
+            object.KindRecord);
+    }
+    Repaint();
 }
 
 TObjectLook TWinForm::LookOf(const TAuObject& object) const {
@@ -910,6 +1156,7 @@ void TWinForm::MouseDown(int x, int y) {
     ClientToScreen(FHandle, &FMoveScreen);
     if (!FPressed || !FPressed->Enable) return;
     TAuObject& pressed = *FPressed;
+    if (pressed.ObjectType == otSplitter) StartSplit(pressed, x, y);
     RunList(pressed.OnMouseDownActions);
     if (!IsLive(&pressed)) return;
     if (TLive* live = LiveOf(pressed)) {
@@ -923,6 +1170,7 @@ void TWinForm::MouseDown(int x, int y) {
 void TWinForm::MouseUp(int x, int y, bool click) {
     TAuObject* pressed = FPressed;
     FPressed = nullptr;
+    FSplit = {};
     if (FNoClick) click = false;
     FNoClick = false;
     if (!pressed || !IsLive(pressed) || !pressed->Enable) return;
@@ -998,6 +1246,48 @@ void TWinForm::ObjectClick(TAuObject& object) {
     if (AnyKeyClose) StartCloseTimer();
 }
 
+// ---- keys
+
+bool TWinForm::HandleKey(UINT message, WPARAM key) {
+    // the menu bar's shortcuts
+    uint16_t pressed = uint16_t(key & 0xFF);
+    if (GetKeyState(VK_CONTROL) < 0) pressed |= 0x4000;
+    if (GetKeyState(VK_SHIFT) < 0) pressed |= 0x2000;
+    if (GetKeyState(VK_MENU) < 0) pressed |= 0x8000;
+    for (const TMenuItemData* item : FMenuItems)
+        if (item->ShortCut == pressed && item->Enabled) {
+            TBusyScope busy(FBusy);
+            MenuItemClick(Context(), item->Hint, *this);
+            return true;
+        }
+    if (message == WM_KEYDOWN && (key == VK_ESCAPE || key == VK_RETURN))
+        return FChildren->PressDefault(key == VK_ESCAPE);
+    return false;
+}
+
+TWinForm* TWinForm::FormOf(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    wchar_t name[32] = {};
+    if (!root || !GetClassNameW(root, name, 32) || std::wcscmp(name, kFormClass) != 0)
+        return nullptr;
+    auto* form = reinterpret_cast<TWinForm*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    return form && form->FHandle == root ? form : nullptr;
+}
+
+bool TWinForm::PreviewKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_KEYUP)
+        return false;
+    // the form's own keys reach its window procedure; a control's are seen here first
+    TWinForm* form = FormOf(msg.hwnd);
+    if (!form || msg.hwnd == form->FHandle || form->CloseEvented) return false;
+    if (msg.message == WM_KEYUP) {
+        // any key closes a splash page, whichever control has the focus
+        if (form->AnyKeyClose) form->StartCloseTimer();
+        return false;
+    }
+    return form->HandleKey(msg.message, msg.wParam);
+}
+
 // ---- messages
 
 LRESULT CALLBACK TWinForm::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -1057,6 +1347,11 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
             GetCursorPos(&p);
             ScreenToClient(FHandle, &p);
             TAuObject* hit = ObjectAt(p.x, p.y);
+            if (hit && hit->ObjectType == otSplitter && hit->Cursor == 0 && hit->Align != alNone) {
+                const bool vertical = hit->Align == alTop || hit->Align == alBottom;
+                SetCursor(LoadCursorW(nullptr, vertical ? IDC_SIZENS : IDC_SIZEWE));
+                return TRUE;
+            }
             SetCursor(CursorOf(hit ? hit->Cursor : 0));
             return TRUE;
         }
@@ -1092,6 +1387,27 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         MouseDown(x, y);
         FNoClick = true;
         return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (l) ScrollBar(HWND(l), LOWORD(w));
+        return 0;
+    case WM_MOUSEWHEEL: {
+        // the innermost scroll box under the pointer that has somewhere to go
+        const int lines = -GET_WHEEL_DELTA_WPARAM(w) / WHEEL_DELTA;
+        for (auto it = FHover.rbegin(); it != FHover.rend(); ++it) {
+            auto found = FScrolls.find(*it);
+            if (found == FScrolls.end() || !found->second.Placed) continue;
+            TScroll& scroll = found->second;
+            if (scroll.View.VertBar)
+                ScrollBy(scroll, 0, lines * 48);
+            else if (scroll.View.HorzBar)
+                ScrollBy(scroll, lines * 48, 0);
+            else
+                continue;
+            return 0;
+        }
+        break;
+    }
     case WM_CONTEXTMENU:
         if (HWND(w) == FHandle && PopupMenuAt(l)) return 0;
         break;
@@ -1099,24 +1415,9 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         if (AnyKeyClose) StartCloseTimer();
         return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        // the menu bar's shortcuts
-        uint16_t pressed = uint16_t(w & 0xFF);
-        if (GetKeyState(VK_CONTROL) < 0) pressed |= 0x4000;
-        if (GetKeyState(VK_SHIFT) < 0) pressed |= 0x2000;
-        if (GetKeyState(VK_MENU) < 0) pressed |= 0x8000;
-        for (const TMenuItemData* item : FMenuItems)
-            if (item->ShortCut == pressed && item->Enabled) {
-                TBusyScope busy(FBusy);
-                MenuItemClick(Context(), item->Hint, *this);
-                return 0;
-            }
-        if (message == WM_KEYDOWN && (w == VK_ESCAPE || w == VK_RETURN)) {
-            FChildren->PressDefault(w == VK_ESCAPE);
-            return 0;
-        }
+    case WM_SYSKEYDOWN:
+        if (HandleKey(message, w)) return 0;
         break;
-    }
     case WM_COMMAND: {
         const UINT id = LOWORD(w);
         if (l == 0 && id >= kFirstMenuId && id - kFirstMenuId < FMenuItems.size()) {

@@ -8,6 +8,7 @@
 #include "gfx/PaintBudget.h"
 #include "model/FormStream.h"
 #include "model/Project.h"
+#include "objects/controls/AlignLayout.h"
 #include "objects/render/Fade.h"
 #include "objects/render/FormPaint.h"
 #include "player/ActionEngine.h"
@@ -76,6 +77,12 @@ public:
     static void FreeClosedForms();
     // Closes and frees every form still open, at the end of the run.
     static void FreeAllForms();
+    // A key pressed in one of a form's controls goes to the form first, as its own keys do:
+    // menu shortcuts, Enter and Escape, and a release closes a page that any key closes. True
+    // when it was used up there.
+    static bool PreviewKey(const MSG& msg);
+    // The form a window belongs to, nullptr when none of ours.
+    static TWinForm* FormOf(HWND window);
     // Called once, after the first form has painted (start-up timing).
     static void SetFirstPaintHook(std::function<void()> hook);
 
@@ -108,6 +115,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
+    bool HandleKey(UINT message, WPARAM key);
 
     TActionContext& Context() { return FSession.Context(); }
     void RunList(const TAuActions& list);
@@ -152,8 +160,29 @@ private:
         int Opacity = -1;
         bool Over = false;
         bool Down = false;
+        // what waits for the object to have faded out
+        TPendingChange Pending;
+        TPicture ParkedPicture;
     };
+    // The next slide of a slide show, behind a fade when it fades.
+    void ChangeSlide(TAuObject& slideShow, const std::string& path);
+    void ApplyPending(TAuObject& object);
     TLive* LiveOf(TAuObject& object);
+    TAuObject* ParentOf(const TAuObject& object);
+    // scroll boxes: where their content is scrolled to and their bars
+    struct TScroll {
+        TScrollView View;
+        int X = 0, Y = 0;
+        int Frame = 0;
+        HWND Bars[2] = {}; // horizontal, vertical
+        bool Placed = false;
+    };
+    // The scroll box's view once its children are known; its bars at their places.
+    TScroll& LayoutScrollBox(TAuObject& box, const RECT& bounds, const RECT& shown);
+    void ScrollBar(HWND bar, int code);
+    void ScrollBy(TScroll& scroll, int dx, int dy);
+    // splitters: the sibling being resized while one is dragged
+    bool StartSplit(TAuObject& splitter, int x, int y);
     TObjectLook LookOf(const TAuObject& object) const;
     void FadeTick();
 
@@ -172,6 +201,13 @@ private:
     std::vector<TPlace> FPlaces;
     std::unique_ptr<TWinChildren> FChildren;
     std::map<const TAuObject*, std::unique_ptr<TLive>> FLive;
+    std::map<const TAuObject*, TScroll> FScrolls;
+    struct TSplit {
+        TAuObject* Splitter = nullptr;
+        TAuObject* Target = nullptr;
+        POINT Start{};
+        int StartSize = 0;
+    } FSplit;
     std::vector<TAuObject*> FHover; // the hovered object and its parents, outermost first
     TAuObject* FPressed = nullptr;
     bool FNoClick = false;

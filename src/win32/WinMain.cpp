@@ -27,8 +27,10 @@ int RunLoop() {
             status = got < 0 ? 1 : int(msg.wParam);
             break;
         }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        if (!TWinForm::PreviewKey(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
         TWinForm::FreeClosedForms();
     }
     return status;

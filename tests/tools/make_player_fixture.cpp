@@ -16,15 +16,22 @@
 //   in and out in steps of 10 %.
 //   --bad-first: Main's body is damaged.
 //   --win32: for the Windows player: "Go" runs \record.exe with the parameters "go" and
-//   "two words" instead of the shell script, and Main has a status bar panel "Ready".
-#include "model/FormStream.h"
+//   "two words" instead of the shell script, and Main has a status bar panel "Ready", a memo
+//   "Notes" at (20, 190, 120 × 40) and its Exit button is the cancel button; Second has a white
+//   scroll box at (20, 20, 120 × 70) with a blue shape at (0, 100, 100 × 40) in it, and a white
+//   panel at (150, 20, 120 × 70) with a red shape 40 wide aligned left and a black splitter
+//   6 wide aligned left against it, a label "WWW" at (280, 20, 100 × 70) that fades in while the
+//   pointer is over it, and a slide show at (150, 245, 100 × 50) of a red and a blue
+//   picture in slides/ that fades between them.
 #include "gfx/Pictures.h"
+#include "model/FormStream.h"
 #include "model/Project.h"
 #include "support/MediaSamples.h"
 #include "support/Samples.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -94,7 +101,14 @@ int main(int argc, char** argv) {
     page.Command = ctGoToPage;
     page.Param1 = u"Second";
     ExitButton(main.PanelObject);
-    if (win32) main.StatusPanels.push_back({0, u"Ready", 100});
+    if (win32) {
+        main.StatusPanels.push_back({0, u"Ready", 100});
+        // Escape in a control of the form presses its cancel button
+        TAuObject& exit = *main.PanelObject.Objects.back();
+        std::get<TStandardButtonRecord>(exit.KindRecord).Cancel = true;
+        std::get<TMemoRecord>(Add(main.PanelObject, otMemo, u"Notes", 20, 190, 120, 40).KindRecord)
+            .Text = u"Notes";
+    }
     TAuObject& picture = Add(main.PanelObject, otImage, u"Picture", 20, 100, 60, 60);
     std::get<TImageRecord>(picture.KindRecord).Stretch = true;
     TAuObject& cmds = Block(main.PanelObject, u"Cmds", 150, 0x00FFFF);
@@ -117,6 +131,44 @@ int main(int argc, char** argv) {
     std::get<TPDFReaderRecord>(pdf.KindRecord).FileName = u"\\doc.pdf";
     TAuObject& media = Add(second.PanelObject, otMediaPlayer, u"Media", 200, 100, 180, 120);
     std::get<TMediaPlayerRecord>(media.KindRecord).MediaFile = u"\\tone.wav";
+    if (win32) {
+        // a white scroll box whose blue shape lies below what it shows
+        TAuObject& box = Add(second.PanelObject, otScrollBox, u"Box", 20, 20, 120, 70);
+        std::get<TScrollBoxRecord>(box.KindRecord).Color = 0xFFFFFF;
+        std::get<TShapeRecord>(Add(box, otShape, u"Below", 0, 100, 100, 40).KindRecord).Color =
+            0xFF0000;
+        // a white panel: a red shape aligned left, 40 wide, and a black splitter against it
+        TAuObject& panel = Add(second.PanelObject, otPanel, u"Split", 150, 20, 120, 70);
+        std::get<TPanelRecord>(panel.KindRecord).Color = 0xFFFFFF;
+        TAuObject& left = Add(panel, otShape, u"Left", 0, 0, 40, 70);
+        left.Align = alLeft;
+        std::get<TShapeRecord>(left.KindRecord).Color = 0x0000FF;
+        std::get<TShapeRecord>(left.KindRecord).BorderWidth = 0;
+        TAuObject& splitter = Add(panel, otSplitter, u"Splitter", 40, 0, 6, 70);
+        splitter.Align = alLeft;
+        std::get<TSplitterRecord>(splitter.KindRecord).Color = 0;
+        // a label that shows only while the pointer is over it
+        TAuObject& label = Add(second.PanelObject, otLabel, u"Hover", 280, 20, 100, 70);
+        auto& text = std::get<TLabelRecord>(label.KindRecord);
+        text.Caption = u"WWW";
+        text.Font.Size = 28;
+        text.FadeParam.NormalAlpha = 0;
+        text.FadeParam.MouseAlphaEnabled = true;
+        text.FadeParam.MouseOverAlpha = 100;
+        // a slide show of a red and a blue picture that fades slowly between them
+        TAuObject& slides = Add(second.PanelObject, otSlideShow, u"Slides", 150, 245, 100, 50);
+        auto& show = std::get<TSlideShowRecord>(slides.KindRecord);
+        show.Folder = u"\\slides";
+        show.Interval = 2500;
+        show.FadeParam.FadeInStep = show.FadeParam.FadeOutStep = 4;
+        std::filesystem::create_directory(folder + "/slides");
+        for (auto [name, color] :
+             {std::pair{"/slides/1.png", 0xFFFF0000u}, std::pair{"/slides/2.png", 0xFF0000FFu}}) {
+            std::vector<uint8_t> png;
+            if (!EncodePng(Bitmap32(8, 8, color), png) || !test::WriteWholeFile(folder + name, png))
+                return 1;
+        }
+    }
     if (!test::WriteWholeFile(folder + "/doc.pdf", test::MakeRedPagePdf()) ||
         !test::WriteWholeFile(folder + "/tone.wav", test::MakeToneWav(400)))
         return 1;

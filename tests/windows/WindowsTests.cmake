@@ -93,6 +93,9 @@ velloran_add_tests(player_tests
   player/FormPlacementTest.cpp
   player/LoginCheckTest.cpp
 )
+# The alignment, scroll box and splitter layout that the Win32 player does itself.
+velloran_add_tests(layout_tests objects/controls/AlignLayoutTest.cpp
+  ${PROJECT_SOURCE_DIR}/src/objects/controls/AlignLayout.cpp)
 velloran_add_tests(media_tests
   objects/media/MediaPlayerLogicTest.cpp
   objects/media/SlideShowListTest.cpp

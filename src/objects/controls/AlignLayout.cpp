@@ -1,6 +1,7 @@
 #include "objects/controls/AlignLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace vl {
@@ -56,6 +57,56 @@ void AlignItems(const TRect& client, std::vector<TAlignItem>& items) {
             }
         }
     }
+}
+
+TScrollView ScrollBoxView(int width, int height, int frame, int barSize,
+                          const std::vector<TRect>& children) {
+    auto held = [](int64_t v) { return int(std::clamp<int64_t>(v, 0, INT32_MAX)); };
+    const int inner = held(int64_t(width) - 2 * int64_t(std::max(0, frame)));
+    const int innerH = held(int64_t(height) - 2 * int64_t(std::max(0, frame)));
+    barSize = std::max(0, barSize);
+    int right = 0, bottom = 0;
+    for (const TRect& r : children) {
+        right = std::max(right, r.Right);
+        bottom = std::max(bottom, r.Bottom);
+    }
+    TScrollView v;
+    // a bar takes room from the other direction, which may then need its bar too
+    for (int round = 0; round < 2; ++round) {
+        v.ViewWidth = v.VertBar ? held(int64_t(inner) - barSize) : inner;
+        v.ViewHeight = v.HorzBar ? held(int64_t(innerH) - barSize) : innerH;
+        v.HorzBar = right > v.ViewWidth;
+        v.VertBar = bottom > v.ViewHeight;
+    }
+    v.ViewWidth = v.VertBar ? held(int64_t(inner) - barSize) : inner;
+    v.ViewHeight = v.HorzBar ? held(int64_t(innerH) - barSize) : innerH;
+    v.ContentWidth = std::max(v.ViewWidth, right);
+    v.ContentHeight = std::max(v.ViewHeight, bottom);
+    return v;
+}
+
+int SplitterNeighbour(const std::vector<TAlignItem>& items, size_t splitter) {
+    if (splitter >= items.size()) return -1;
+    const TAlign a = items[splitter].Align;
+    const TRect& me = items[splitter].Bounds;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i == splitter || items[i].Align != a) continue;
+        const TRect& g = items[i].Bounds;
+        if ((a == alLeft && g.Right == me.Left) || (a == alRight && g.Left == me.Right) ||
+            (a == alTop && g.Bottom == me.Top) || (a == alBottom && g.Top == me.Bottom))
+            return int(i);
+    }
+    return -1;
+}
+
+int SplitterDragSize(TAlign align, int startSize, int dx, int dy, int minSize, bool autoSnap) {
+    const int64_t delta = align == alLeft    ? dx
+                          : align == alRight ? -int64_t(dx)
+                          : align == alTop   ? dy
+                                             : -int64_t(dy);
+    int64_t size = int64_t(startSize) + delta;
+    if (size < minSize) size = autoSnap ? 0 : minSize;
+    return int(std::clamp<int64_t>(size, 0, INT32_MAX));
 }
 
 } // namespace vl

@@ -24,11 +24,19 @@ namespace {
 class TFormPainter {
 public:
     TFormPainter(Bitmap32& target, TPaintBudget& budget, const TPaintOther& other,
-                 const TLookOf& lookOf)
-        : FTarget(target), FBudget(budget), FOther(other), FLookOf(lookOf) {}
+                 const TLookOf& lookOf, const TPlaceOf& placeOf)
+        : FTarget(target), FBudget(budget), FOther(other), FLookOf(lookOf), FPlaceOf(placeOf) {}
 
     void Object(const TAuObject& o, int64_t x, int64_t y, int width, int height, int depth) {
         if (!o.Visible || depth > kMaxNestingDepth) return;
+        if (FPlaceOf) {
+            TRect bounds, clip;
+            if (!FPlaceOf(o, bounds, clip)) return;
+            Placed(o, bounds, clip);
+            for (const auto& child : o.Objects)
+                Object(*child, 0, 0, 0, 0, depth + 1);
+            return;
+        }
         if (width > 0 && height > 0) {
             Bitmap32 image;
             const bool painted = Share().Hold(width, height) &&
@@ -47,6 +55,35 @@ public:
     TFormPaintCount Count() const { return FCount; }
 
 private:
+    // The object's image drawn at its place, only the part inside clip.
+    void Placed(const TAuObject& o, const TRect& bounds, const TRect& clip) {
+        const int width = bounds.Width(), height = bounds.Height();
+        const TRect shown{std::max(bounds.Left, clip.Left), std::max(bounds.Top, clip.Top),
+                          std::min(bounds.Right, clip.Right), std::min(bounds.Bottom, clip.Bottom)};
+        if (width <= 0 || height <= 0 || shown.Empty()) return;
+        Bitmap32 image;
+        const bool painted =
+            Share().Hold(width, height) && PaintOrSkip([&] { image = Paint(o, width, height); });
+        if (!painted) {
+            ++FCount.Skipped;
+            return;
+        }
+        if (image.Empty()) return;
+        ++FCount.Painted;
+        if (shown == bounds) {
+            TCanvas(FTarget).Draw(bounds.Left, bounds.Top, image);
+            return;
+        }
+        const int dx = shown.Left - bounds.Left, dy = shown.Top - bounds.Top;
+        const int w = std::min(shown.Width(), image.Width() - dx);
+        const int h = std::min(shown.Height(), image.Height() - dy);
+        if (w <= 0 || h <= 0) return;
+        Bitmap32 part(w, h, 0);
+        for (int row = 0; row < h; ++row)
+            std::copy_n(image.Row(dy + row) + dx, w, part.Row(row));
+        TCanvas(FTarget).Draw(shown.Left, shown.Top, part);
+    }
+
     // far off the target is as good as any further
     static bool InReach(int64_t v) { return v > -(int64_t(1) << 28) && v < int64_t(1) << 28; }
 
@@ -123,6 +160,8 @@ private:
             label.SetBounds(0, 0, w, h);
             label.SetAlign(o.Align);
             ApplyLabelRecord(*r, label);
+            // a live form's fade shows through the effect's alpha
+            if (look.Opacity >= 0) label.Effect().FontEffect().SetAlpha(look.Opacity);
             label.SetComponentState(0);
             label.Loaded();
             label.Paint(image);
@@ -132,6 +171,7 @@ private:
             text.SetBounds(0, 0, w, h);
             text.SetAlign(o.Align);
             ApplyTextRecord(*r, text);
+            if (look.Opacity >= 0) text.Text().FontEffect().SetAlpha(look.Opacity);
             text.SetComponentState(0);
             text.Loaded();
             text.Paint(image);
@@ -145,6 +185,7 @@ private:
     TPaintBudget& FBudget;
     const TPaintOther& FOther;
     const TLookOf& FLookOf;
+    const TPlaceOf& FPlaceOf;
     std::vector<std::unique_ptr<TPaintShare>> FShares;
     std::vector<std::unique_ptr<TDecodedPicture>> FPictures;
     TFormPaintCount FCount;
@@ -153,8 +194,9 @@ private:
 } // namespace
 
 TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
-                                 const TPaintOther& paintOther, const TLookOf& lookOf) {
-    TFormPainter painter(target, budget, paintOther, lookOf);
+                                 const TPaintOther& paintOther, const TLookOf& lookOf,
+                                 const TPlaceOf& placeOf) {
+    TFormPainter painter(target, budget, paintOther, lookOf, placeOf);
     painter.Object(form.PanelObject, 0, 0, target.Width(), target.Height(), 0);
     return painter.Count();
 }

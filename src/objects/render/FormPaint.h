@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/Bitmap32.h"
+#include "gfx/Canvas.h"
 #include "gfx/PaintBudget.h"
 #include "model/FormStream.h"
 
@@ -25,13 +26,20 @@ using TPaintOther = std::function<Bitmap32(const TAuObject& object, int width, i
 
 // What the pointer has done to an object in a live form; the default is the object at rest.
 struct TObjectLook {
-    int Opacity = -1;       // the fading kinds' opacity in percent; -1 for their NormalAlpha
+    int Opacity = -1;       // the fading kinds' opacity in percent (the text kinds' effect alpha);
+                            // -1 for their NormalAlpha (the text kinds' stored alpha)
     bool MouseOver = false; // an image button shows its hover picture
     bool Down = false;      // and, with the pointer over it, its pressed frame
 };
 using TLookOf = std::function<TObjectLook(const TAuObject& object)>;
 
+// Where a live form shows an object on the target: its own rectangle, and the part of it that its
+// parents let show (a scroll box's content scrolled and held inside the box). false when the
+// object is not shown, nor then its children. Without it objects go at their stored places.
+using TPlaceOf = std::function<bool(const TAuObject& object, TRect& bounds, TRect& clip)>;
+
 TFormPaintCount PaintFormObjects(const TFormState& form, Bitmap32& target, TPaintBudget& budget,
-                                 const TPaintOther& paintOther = {}, const TLookOf& lookOf = {});
+                                 const TPaintOther& paintOther = {}, const TLookOf& lookOf = {},
+                                 const TPlaceOf& placeOf = {});
 
 } // namespace vl

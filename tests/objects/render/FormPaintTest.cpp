@@ -33,6 +33,51 @@ TEST(PaintFormObjects, EachObjectAtItsPlaceOverTheBackground) {
     EXPECT_EQ(target.Pixel(80, 80), Argb(255, 0, 255, 0));
 }
 
+// A live form's places: the shape moved by the place, only its part inside the clip drawn; an
+// object without a place is not painted, and neither are its children.
+TEST(PaintFormObjects, ObjectsAtTheirLivePlacesInsideTheirClip) {
+    const uint32_t red = Argb(255, 255, 0, 0), green = Argb(255, 0, 255, 0), blank = 0xFF123456;
+    struct TCase {
+        bool PlaceRoot;
+        TRect Bounds, Clip; // the shape's
+        std::vector<std::pair<std::pair<int, int>, uint32_t>> Pixels;
+    };
+    for (const TCase& c : {
+             // scrolled up and left by 20, held to the box (0, 0)-(40, 40)
+             TCase{true,
+                   {-10, -10, 40, 40},
+                   {0, 0, 30, 30},
+                   {{{5, 5}, red}, {{29, 29}, red}, {{35, 35}, green}, {{31, 5}, green}}},
+             TCase{true, {20, 20, 70, 70}, {20, 20, 70, 70}, {{{25, 25}, red}, {{15, 15}, green}}},
+             // an empty clip, a clip past the image
+             TCase{true, {20, 20, 70, 70}, {30, 30, 30, 90}, {{{40, 40}, green}}},
+             TCase{true,
+                   {20, 20, 70, 70},
+                   {60, 60, INT_MAX, INT_MAX},
+                   {{{65, 65}, red}, {{75, 75}, green}, {{59, 59}, green}}},
+             TCase{false, {20, 20, 70, 70}, {20, 20, 70, 70}, {{{25, 25}, blank}}},
+         }) {
+        TFormState form;
+        GreenFormWithRedShape(form);
+        const TAuObject* shape = form.PanelObject.Objects[0].get();
+        Bitmap32 target(100, 100, blank);
+        TPaintBudget budget;
+        PaintFormObjects(form, target, budget, {}, {},
+                         [&](const TAuObject& o, TRect& bounds, TRect& clip) {
+                             if (&o != shape) {
+                                 bounds = clip = {0, 0, 100, 100};
+                                 return c.PlaceRoot;
+                             }
+                             bounds = c.Bounds;
+                             clip = c.Clip;
+                             return true;
+                         });
+        for (const auto& [point, expected] : c.Pixels)
+            EXPECT_EQ(target.Pixel(point.first, point.second), expected)
+                << point.first << "," << point.second << " of " << c.Bounds.Left;
+    }
+}
+
 TEST(PaintFormObjects, AnObjectPastTheBudgetStaysUnpainted) {
     TFormState form;
     GreenFormWithRedShape(form);
@@ -47,6 +92,41 @@ TEST(PaintFormObjects, AnObjectPastTheBudgetStaysUnpainted) {
 // A fading kind shows at its normal opacity, as it rests in the player, or at the opacity the
 // live form's look gives it: the red shape over the green background; a damaged value is held to
 // 0..100.
+// The text kinds fade through their effect's alpha: at a look of 0 nothing of the text shows,
+// at 100 and at rest it does.
+TEST(PaintFormObjects, TextKindsFadeByTheLooksOpacity) {
+    for (const TObjectType kind : {otLabel, otText}) {
+        for (const int opacity : {-1, 0, 100}) {
+            TFormState form;
+            std::get<TPanelRecord>(form.PanelObject.KindRecord).Color = 0xFFFFFF;
+            TAuObject& text =
+                form.PanelObject.AddChild(test::PlainObject(kind, u"T", 0, 0, 100, 40));
+            std::visit(
+                [](auto& r) {
+                    if constexpr (requires { r.Caption = u""; }) r.Caption = u"WWWW";
+                    if constexpr (requires { r.Text = u""; }) r.Text = u"WWWW";
+                    if constexpr (requires { r.Font.Size = 20; }) r.Font.Size = 20;
+                },
+                text.KindRecord);
+            Bitmap32 target(100, 40);
+            TPaintBudget budget;
+            PaintFormObjects(form, target, budget, {}, [&](const TAuObject& o) {
+                TObjectLook look;
+                if (&o == &text) look.Opacity = opacity;
+                return look;
+            });
+            int inked = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 100; ++x)
+                    inked += target.Pixel(x, y) != Argb(255, 255, 255, 255);
+            if (opacity == 0)
+                EXPECT_EQ(inked, 0) << int(kind);
+            else
+                EXPECT_GT(inked, 20) << int(kind) << " " << opacity;
+        }
+    }
+}
+
 TEST(PaintFormObjects, FadingKindsAtTheirNormalOpacityOrTheLooks) {
     struct TCase {
         int NormalAlpha;
