@@ -5,6 +5,7 @@
 #include <algorithm>
 // clang-format off
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 // clang-format on
 // the system's name macro would rename our member
@@ -90,6 +91,16 @@ int TShell::Launch(std::u16string_view verb, const std::string& fileName,
     }
     const std::wstring wideVerb = Wide(lowerVerb);
     const std::wstring wideParameters = Wide(parameters);
+
+    // the shell's file and address handlers are COM objects: COM on this thread from the first
+    // start on, not at the player's start, which most menus make before they start anything
+    struct TComThread {
+        HRESULT Result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        ~TComThread() {
+            if (SUCCEEDED(Result)) CoUninitialize();
+        }
+    };
+    thread_local TComThread com;
 
     // the parameters go to the program as its command line, never through a command interpreter;
     // the shell's own dialogs stay shut, the menu tells the failure itself

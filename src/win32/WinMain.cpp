@@ -37,8 +37,6 @@ int RunLoop() {
 }
 
 int RunPlayer() {
-    // the shell's file and address handlers are COM objects on this thread
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX controls{sizeof controls,
                                   ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
@@ -96,7 +94,6 @@ int RunPlayer() {
         project.ResetProject(false);
     }
     SetMessageService(nullptr);
-    if (SUCCEEDED(com)) CoUninitialize();
     return status;
 }
 

@@ -40,10 +40,11 @@ private:
     T* FPointer = nullptr;
 };
 
-// COM on the decoding thread, for as long as the thread lives. A thread that has COM already
-// (in either model) keeps it as it is.
+// COM on the decoding thread, for as long as the thread lives, made on first use so that a menu
+// without pictures never pays for it. The apartment model, which the shell wants on the same
+// window thread; the factory works in either. A thread that has COM already keeps it as it is.
 struct TComThread {
-    HRESULT Result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    HRESULT Result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     ~TComThread() {
         if (SUCCEEDED(Result)) CoUninitialize();
     }
