@@ -112,7 +112,15 @@ int TShell::Launch(std::u16string_view verb, const std::string& fileName,
     info.lpParameters = wideParameters.empty() ? nullptr : wideParameters.c_str();
     info.lpDirectory = dir.empty() ? nullptr : dir.c_str();
     info.nShow = showCommand;
-    if (ShellExecuteExW(&info)) return seSuccess;
+    // the shell's library is large: loaded on the first start, not at every start of the player
+    static const auto execute = [] {
+        HMODULE shell = LoadLibraryW(L"shell32.dll");
+        return shell ? reinterpret_cast<decltype(&ShellExecuteExW)>(
+                           reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteExW")))
+                     : nullptr;
+    }();
+    if (!execute) return seOutOfResources;
+    if (execute(&info)) return seSuccess;
     const auto code = int(reinterpret_cast<intptr_t>(info.hInstApp));
     if (code >= 0 && code <= 32) return code;
     switch (GetLastError()) {

@@ -138,7 +138,14 @@ std::string SpecialFolderPath(TSpecialFolder folder, const TEnvLookup&) {
     if (!id) return {};
     PWSTR wide = nullptr;
     std::string path;
-    if (SUCCEEDED(SHGetKnownFolderPath(*id, KF_FLAG_DONT_VERIFY, nullptr, &wide)) && wide) {
+    // the shell's library is large: loaded when a folder is first asked for, not at every start
+    static const auto known = [] {
+        HMODULE shell = LoadLibraryW(L"shell32.dll");
+        return shell ? reinterpret_cast<decltype(&SHGetKnownFolderPath)>(
+                           reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath")))
+                     : nullptr;
+    }();
+    if (known && SUCCEEDED(known(*id, KF_FLAG_DONT_VERIFY, nullptr, &wide)) && wide) {
         std::wstring_view view(wide);
         path = ToUtf8(std::u16string(view.begin(), view.end()));
         std::replace(path.begin(), path.end(), '\\', '/');

@@ -100,9 +100,14 @@ bool DecodeStill(TBytes data, const GUID& container, Bitmap32& out, std::string&
         why = "Picture too large or without a size";
         return false;
     }
-    // straight B, G, R, A: our pixel layout
-    TCom<IWICBitmapSource> pixels;
-    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), pixels.Put()))) {
+    // straight B, G, R, A, our pixel layout, converted through the factory, so that the imaging
+    // library is loaded only when a picture needs it
+    TCom<IWICFormatConverter> pixels;
+    IWICImagingFactory* factory = Factory();
+    if (!factory || FAILED(factory->CreateFormatConverter(pixels.Put())) ||
+        FAILED(pixels->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+                                  WICBitmapDitherTypeNone, nullptr, 0.0,
+                                  WICBitmapPaletteTypeCustom))) {
         why = "The picture's pixel format does not convert";
         return false;
     }
