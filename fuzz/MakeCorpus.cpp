@@ -417,7 +417,7 @@ void WriteEditorListSamples(const fs::path& dir, const TFormState& form) {
     };
     TAuActions actions;
     AddAction(actions, ctShowMessage, u"Install now?").OptionInt = 3;
-    AddAction(actions.Actions[0]->Actions1, ctOpenRunFile, u"\\setup\\setup.exe");
+    AddAction(actions.Actions[0].Actions1, ctOpenRunFile, u"\\setup\\setup.exe");
     AddAction(actions, ctGoToPage, u"About");
     TActionListEdit edit;
     edit.Open(actions, false);

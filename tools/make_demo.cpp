@@ -629,10 +629,10 @@ struct TChecker {
     }
     void Targets(const TAuActions& list, const std::string& where) {
         for (const auto& a : list.Actions)
-            if ((a->Command == ctGoToPage || a->Command == ctShowPage ||
-                 a->Command == ctShowPageModal) &&
-                Project.FindFormIndex(a->Param1) < 0)
-                Fail(where + " opens a missing page " + Utf8(a->Param1));
+            if ((a.Command == ctGoToPage || a.Command == ctShowPage ||
+                 a.Command == ctShowPageModal) &&
+                Project.FindFormIndex(a.Param1) < 0)
+                Fail(where + " opens a missing page " + Utf8(a.Param1));
     }
     void Menu(const std::vector<std::unique_ptr<TMenuItemData>>& items) {
         for (const auto& item : items) {

@@ -20,9 +20,8 @@ using namespace vl;
 
 bool LeadsSomewhere(const TAuActions& list) {
     for (const auto& a : list.Actions)
-        if ((a->Command == ctGoToPage || a->Command == ctShowPage ||
-             a->Command == ctShowPageModal) &&
-            std::find(std::begin(starter::kPageNames), std::end(starter::kPageNames), a->Param1) ==
+        if ((a.Command == ctGoToPage || a.Command == ctShowPage || a.Command == ctShowPageModal) &&
+            std::find(std::begin(starter::kPageNames), std::end(starter::kPageNames), a.Param1) ==
                 std::end(starter::kPageNames))
             return false;
     return true;

@@ -144,24 +144,24 @@ void DumpPicture(TJsonWriter& json, std::string_view key, const TPicture& pictur
 
 void DumpActions(TJsonWriter& json, std::string_view key, const TAuActions& list) {
     json.BeginArray(key);
-    for (const auto& a : list.Actions) {
+    for (const TAuAction& a : list.Actions) {
         json.BeginObject();
-        NamedOrNumber(json, "Command", a->Command, CommandTypeName(a->Command));
-        json.String("Param1", a->Param1);
-        json.String("Param2", a->Param2);
-        json.String("Param3", a->Param3);
-        json.Bool("OptionBool", a->OptionBool);
-        json.Number("OptionInt", a->OptionInt);
-        if (a->Picture)
-            DumpPicture(json, "Picture", *a->Picture);
+        NamedOrNumber(json, "Command", a.Command, CommandTypeName(a.Command));
+        json.String("Param1", a.Param1);
+        json.String("Param2", a.Param2);
+        json.String("Param3", a.Param3);
+        json.Bool("OptionBool", a.OptionBool);
+        json.Number("OptionInt", a.OptionInt);
+        if (a.Picture)
+            DumpPicture(json, "Picture", *a.Picture);
         else
             json.Null("Picture");
-        if (a->Font)
-            DumpFont(json, "Font", *a->Font);
+        if (a.Font)
+            DumpFont(json, "Font", *a.Font);
         else
             json.Null("Font");
-        DumpActions(json, "Actions1", a->Actions1);
-        DumpActions(json, "Actions2", a->Actions2);
+        DumpActions(json, "Actions1", a.Actions1);
+        DumpActions(json, "Actions2", a.Actions2);
         json.EndObject();
     }
     json.EndArray();

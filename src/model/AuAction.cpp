@@ -24,7 +24,8 @@ bool WriteActionListAt(TStream& stream, const TAuActions& list, int depth) {
         CheckDepth(depth);
         WriteVersion(stream);
         stream.WriteInt32(static_cast<int32_t>(list.Actions.size()));
-        for (const auto& action : list.Actions) Require(WriteActionAt(stream, *action, depth));
+        for (const auto& action : list.Actions)
+            Require(WriteActionAt(stream, action, depth));
     });
 }
 
@@ -104,7 +105,9 @@ TAuActions::~TAuActions() = default;
 TAuActions::TAuActions(TAuActions&&) noexcept = default;
 TAuActions& TAuActions::operator=(TAuActions&&) noexcept = default;
 
-TAuAction& TAuActions::Add() { return *Actions.emplace_back(std::make_unique<TAuAction>()); }
+TAuAction& TAuActions::Add() {
+    return Actions.emplace_back();
+}
 
 bool WriteAction(TStream& stream, const TAuAction& action) { return WriteActionAt(stream, action, 0); }
 bool ReadAction(TStream& stream, TAuAction& action) { return ReadActionAt(stream, action, 0); }

@@ -37,9 +37,10 @@ const char* CommandTypeName(int command);
 
 struct TAuAction;
 
-// An ordered list of owned actions.
+// An ordered list of actions, held side by side: a list is one allocation, not one per action.
+// Adding may move the actions, so references into a list last only until the next Add().
 struct TAuActions {
-    std::vector<std::unique_ptr<TAuAction>> Actions;
+    std::vector<TAuAction> Actions;
 
     TAuActions();
     ~TAuActions();
@@ -47,13 +48,16 @@ struct TAuActions {
     TAuActions& operator=(TAuActions&&) noexcept;
 
     TAuAction& Add();
-    size_t Count() const { return Actions.size(); }
-    bool Empty() const { return Actions.empty(); }
+    size_t Count() const;
+    bool Empty() const;
     // Releases every action with its picture, font and nested lists.
-    void Release() { Actions.clear(); }
+    void Release();
 };
 
 struct TAuAction {
+    // Written out so that a new action in a list is not zeroed whole before its members are set.
+    TAuAction() noexcept {}
+
     TCommandType Command = ctOpenRunFile;
     std::u16string Param1, Param2, Param3;
     bool OptionBool = false;
@@ -62,6 +66,16 @@ struct TAuAction {
     std::unique_ptr<TFont> Font;
     TAuActions Actions1, Actions2;
 };
+
+inline size_t TAuActions::Count() const {
+    return Actions.size();
+}
+inline bool TAuActions::Empty() const {
+    return Actions.empty();
+}
+inline void TAuActions::Release() {
+    Actions.clear();
+}
 
 bool WriteAction(TStream& stream, const TAuAction& action);
 bool ReadAction(TStream& stream, TAuAction& action);

@@ -3,7 +3,10 @@
 #include "model/Routine.h"
 #include "model/SiteCodes.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace vl {
@@ -42,9 +45,29 @@ template <class Resize> bool ReadStringInto(TStream& stream, Resize resize) {
 
 bool ReadString(TStream& stream, std::u16string& text) {
     text.clear();
-    bool ok = ReadStringInto(stream, [&](size_t count) {
-        text.resize(count);
-        return text.data();
+    bool ok = Guarded(scReadString, [&] {
+        int32_t count = stream.ReadInt32();
+        if (count <= 0) return;
+        stream.CheckCount(count, 2);
+        const uint8_t* held = stream.TakeHeld(size_t(count) * 2);
+        if (!held) {
+            text.resize(size_t(count));
+            stream.ReadBuffer(text.data(), size_t(count) * 2);
+        } else {
+            // Through a small aligned block into room reserved once: no zero fill of the string
+            // before its characters are copied in.
+            text.reserve(size_t(count));
+            char16_t block[64];
+            for (size_t done = 0; done < size_t(count);) {
+                size_t n = std::min(std::size(block), size_t(count) - done);
+                std::memcpy(block, held + 2 * done, n * 2);
+                text.append(block, n);
+                done += n;
+            }
+        }
+        if constexpr (std::endian::native == std::endian::big)
+            for (char16_t& unit : text)
+                unit = char16_t((unit >> 8) | (unit << 8));
     });
     if (!ok) text.clear(); // nothing of a string cut short
     return ok;

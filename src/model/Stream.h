@@ -55,6 +55,15 @@ public:
         out = std::move(bytes);
     }
 
+    // The next count bytes when the stream holds them in memory, moving past them; null (and
+    // nothing consumed) when it does not.
+    const uint8_t* TakeHeld(size_t count) {
+        if (count > size_t(FWindowEnd - FWindow)) return nullptr;
+        const uint8_t* held = FWindow;
+        FWindow += count;
+        return held;
+    }
+
     uint8_t ReadByte() {
         uint8_t b;
         ReadBuffer(&b, 1);

@@ -104,9 +104,9 @@ void RunActions(TActionContext& context, const TAuActions& list, IFormHost* form
         // A modal box or window earlier in the list may have let another handler ask for the exit.
         if (context.State.ExitRequest) return;
         if (form)
-            DoAction(context, *form, action.get(), modalForm);
-        else if (action)
-            ExecuteCommand(context, *action, nullptr);
+            DoAction(context, *form, &action, modalForm);
+        else
+            ExecuteCommand(context, action, nullptr);
     }
 }
 

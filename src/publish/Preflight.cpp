@@ -205,9 +205,7 @@ private:
 
     // Only the lists the player runs: the question boxes' answers and a modal page's follow-up.
     void CheckActions(const TAuActions& list) {
-        for (const auto& action : list.Actions) {
-            if (!action) continue;
-            const TAuAction& a = *action;
+        for (const TAuAction& a : list.Actions) {
             switch (a.Command) {
             case ctOpenRunFile:
                 CheckPath(a.Param1, TWant::Either);

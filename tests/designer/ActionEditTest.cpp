@@ -143,22 +143,22 @@ TEST(ActionListEdit, OkWritesOnlyAfterAChange) {
     edit.Open(list, false);
     edit.At(0).Param1 = u"edited without a change mark";
     EXPECT_FALSE(edit.Close(true, list));
-    EXPECT_EQ(list.Actions[0]->Param1, u"a0");
+    EXPECT_EQ(list.Actions[0].Param1, u"a0");
 
     edit.Open(list, false);
     EXPECT_TRUE(edit.Move(0, 2));
     EXPECT_FALSE(edit.Close(false, list)); // Cancel
-    EXPECT_EQ(list.Actions[0]->Param1, u"a0");
+    EXPECT_EQ(list.Actions[0].Param1, u"a0");
 
     edit.Open(list, false);
     EXPECT_TRUE(edit.Move(0, 2));
     EXPECT_TRUE(edit.Close(true, list));
     ASSERT_EQ(list.Count(), 3u);
-    EXPECT_EQ(list.Actions[2]->Param1, u"a0");
+    EXPECT_EQ(list.Actions[2].Param1, u"a0");
     // the nested list rode along untouched
-    ASSERT_EQ(list.Actions[0]->Param1, u"a1");
-    ASSERT_EQ(list.Actions[0]->Actions1.Count(), 1u);
-    EXPECT_EQ(list.Actions[0]->Actions1.Actions[0]->Param1, u"nested");
+    ASSERT_EQ(list.Actions[0].Param1, u"a1");
+    ASSERT_EQ(list.Actions[0].Actions1.Count(), 1u);
+    EXPECT_EQ(list.Actions[0].Actions1.Actions[0].Param1, u"nested");
 }
 
 TEST(ActionListEdit, AddDeleteClearAndMoveAtTheEnds) {

@@ -59,7 +59,7 @@ TEST(MenuEdit, LoadsNamesAndActionsFromTheHintAndWritesThemBack) {
     TAuActions back;
     ASSERT_TRUE(DecodeActionText(written.Hint, back));
     ASSERT_EQ(back.Count(), 1u);
-    EXPECT_EQ(back.Actions[0]->Command, ctExit);
+    EXPECT_EQ(back.Actions[0].Command, ctExit);
 }
 
 TEST(MenuEdit, AHintThatDoesNotDecodeLoadsWithoutActions) {

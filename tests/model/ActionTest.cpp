@@ -58,7 +58,7 @@ TEST(ActionList, RoundTripsNestedListsPicturesAndFonts) {
     ASSERT_TRUE(ReadActionList(s, read));
     EXPECT_EQ(s.Remaining(), 0);
     ASSERT_EQ(read.Count(), 2u);
-    const TAuAction& a = *read.Actions[0];
+    const TAuAction& a = read.Actions[0];
     EXPECT_EQ(a.Command, ctShowMessage);
     EXPECT_EQ(a.Param1, u"Hello");
     EXPECT_EQ(a.Param2, u"Title");
@@ -68,8 +68,8 @@ TEST(ActionList, RoundTripsNestedListsPicturesAndFonts) {
     EXPECT_EQ(a.Font->Style, fsItalic);
     EXPECT_EQ(a.Picture->Kind, u"TGIFImage");
     ASSERT_EQ(a.Actions1.Count(), 1u);
-    EXPECT_EQ(a.Actions1.Actions[0]->Param1, u"Form2");
-    EXPECT_EQ(a.Actions2.Actions[0]->Command, ctExit);
+    EXPECT_EQ(a.Actions1.Actions[0].Param1, u"Form2");
+    EXPECT_EQ(a.Actions2.Actions[0].Command, ctExit);
     EXPECT_EQ(Encode(WriteActionList, read), bytes);
 }
 
@@ -156,7 +156,7 @@ TEST(ActionList, NestedCountsMakeNoActionsAheadOfTheirBytes) {
     EXPECT_FALSE(ReadActionList(s, list));
     EXPECT_EQ(messages.Messages.size(), 1u);
     size_t made = 0;
-    for (const TAuActions* at = &list; !at->Empty(); at = &at->Actions[0]->Actions1)
+    for (const TAuActions* at = &list; !at->Empty(); at = &at->Actions[0].Actions1)
         made += at->Count();
     EXPECT_LE(made, size_t(levels));
 }
@@ -184,7 +184,7 @@ TEST(ActionText, CarriesTheListAfterTheVisibleText) {
     TAuActions back;
     ASSERT_TRUE(DecodeActionText(text, back));
     ASSERT_EQ(back.Count(), 1u);
-    EXPECT_EQ(back.Actions[0]->Param1, a.Param1);
+    EXPECT_EQ(back.Actions[0].Param1, a.Param1);
 }
 
 TEST(ActionText, WithoutMarkDecodesTheWholeTextAndHasNoVisiblePart) {
@@ -200,7 +200,7 @@ TEST(ActionText, WithoutMarkDecodesTheWholeTextAndHasNoVisiblePart) {
     TAuActions back;
     ASSERT_TRUE(DecodeActionText(withoutMark, back));
     ASSERT_EQ(back.Count(), 2u);
-    EXPECT_EQ(back.Actions[0]->Command, ctStopSound);
+    EXPECT_EQ(back.Actions[0].Command, ctStopSound);
 }
 
 TEST(ActionText, NothingCarriedIsAnEmptyListWithoutComplaint) {

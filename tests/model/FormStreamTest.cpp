@@ -79,7 +79,7 @@ TEST(FormStream, PageSwitchKeepsTheWindowAndTakesTheContent) {
     // taken
     EXPECT_EQ(window.Caption, u"Form 2");
     EXPECT_EQ(window.StatusPanels.size(), 1u);
-    EXPECT_EQ(window.OnShowActions.Actions[0]->Param1, second.OnShowActions.Actions[0]->Param1);
+    EXPECT_EQ(window.OnShowActions.Actions[0].Param1, second.OnShowActions.Actions[0].Param1);
     EXPECT_EQ(window.PanelObject.Objects.size(), second.PanelObject.Objects.size());
     EXPECT_EQ(window.FormPosition, second.FormPosition);
 }

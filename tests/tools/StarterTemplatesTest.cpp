@@ -100,7 +100,7 @@ TEST(StarterTemplates, TheGeneratorWritesTheSameBytesEveryRun) {
 std::string Commands(const TAuActions& list) {
     std::string text;
     for (const auto& action : list.Actions)
-        text += std::to_string(int(action->Command)) + ":" + ToUtf8(action->Param1) + ";";
+        text += std::to_string(int(action.Command)) + ":" + ToUtf8(action.Param1) + ";";
     return text;
 }
 

@@ -227,7 +227,7 @@ void ApplyCloseAfter(std::u16string_view text, int32_t& optionInt) {
 void TActionListEdit::Open(const TAuActions& list, bool projectList) {
     FItems.Release();
     for (const auto& action : list.Actions)
-        CopyAction(*action, FItems.Add());
+        CopyAction(action, FItems.Add());
     FProject = projectList;
     FChanged = false;
 }
@@ -237,7 +237,7 @@ bool TActionListEdit::Close(bool ok, TAuActions& list) {
     if (write) {
         TAuActions copy;
         for (const auto& action : FItems.Actions)
-            CopyAction(*action, copy.Add());
+            CopyAction(action, copy.Add());
         list = std::move(copy);
     }
     FItems.Release();
@@ -307,8 +307,8 @@ size_t TActionListEdit::Paste(const std::vector<uint8_t>& block) {
     const int32_t count = payload.ReadInt32();
     size_t added = 0;
     for (int32_t i = 0; i < count; ++i) {
-        auto action = std::make_unique<TAuAction>();
-        if (!ReadAction(payload, *action)) break;
+        TAuAction action;
+        if (!ReadAction(payload, action)) break;
         FItems.Actions.push_back(std::move(action));
         ++added;
     }

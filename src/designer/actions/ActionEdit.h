@@ -86,8 +86,8 @@ public:
     bool Close(bool ok, TAuActions& list);
 
     size_t Count() const { return FItems.Count(); }
-    TAuAction& At(size_t row) { return *FItems.Actions[row]; }
-    const TAuAction& At(size_t row) const { return *FItems.Actions[row]; }
+    TAuAction& At(size_t row) { return FItems.Actions[row]; }
+    const TAuAction& At(size_t row) const { return FItems.Actions[row]; }
     bool Changed() const { return FChanged; }
     void MarkChanged() { FChanged = true; }
     bool ProjectList() const { return FProject; }

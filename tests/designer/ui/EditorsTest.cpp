@@ -91,14 +91,14 @@ TEST_F(ActionEditor, BuildsAListWithAMessageAndItsNestedAnswers) {
     });
     ASSERT_TRUE(EditActions(nullptr, list, false, QStringLiteral("Actions (OnClick)"), Picks));
     ASSERT_EQ(list.Count(), 2u);
-    EXPECT_EQ(list.Actions[0]->Command, ctGoToPage);
-    EXPECT_EQ(list.Actions[0]->Param1, u"Second");
-    const TAuAction& message = *list.Actions[1];
+    EXPECT_EQ(list.Actions[0].Command, ctGoToPage);
+    EXPECT_EQ(list.Actions[0].Param1, u"Second");
+    const TAuAction& message = list.Actions[1];
     EXPECT_EQ(message.Command, ctShowMessage);
     EXPECT_EQ(message.Param1, u"Quit now?");
     EXPECT_EQ(message.OptionInt, 3);
     ASSERT_EQ(message.Actions1.Count(), 1u);
-    EXPECT_EQ(message.Actions1.Actions[0]->Command, ctExit);
+    EXPECT_EQ(message.Actions1.Actions[0].Command, ctExit);
     EXPECT_TRUE(message.Actions2.Empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(ActionEditor, ACommandPickedByKeyboardKeepsTheFocusInItsBox) {
     });
     ASSERT_TRUE(EditActions(nullptr, list, false, QStringLiteral("Actions (OnClick)"), Picks));
     ASSERT_EQ(list.Count(), 1u);
-    EXPECT_EQ(list.Actions[0]->Command, ctGoToPage);
+    EXPECT_EQ(list.Actions[0].Command, ctGoToPage);
 }
 
 TEST_F(ActionEditor, AMessageShowsItsTextKindAndAnswers) {
@@ -159,7 +159,7 @@ TEST_F(ActionEditor, AMessageShowsItsTextKindAndAnswers) {
 TEST_F(ActionEditor, CancelOrOkWithoutAChangeLeavesTheList) {
     TAuActions list;
     list.Add().Param1 = u"setup.exe";
-    list.Actions[0]->OptionInt = 1;
+    list.Actions[0].OptionInt = 1;
     for (bool ok : {false, true}) {
         WhenUp([&](QDialog& d) {
             auto& rows = Child<QTreeWidget>(d, "actions");
@@ -176,7 +176,7 @@ TEST_F(ActionEditor, CancelOrOkWithoutAChangeLeavesTheList) {
         });
         EXPECT_FALSE(EditActions(nullptr, list, false, {}, Picks));
         ASSERT_EQ(list.Count(), 1u);
-        EXPECT_EQ(list.Actions[0]->Param1, u"setup.exe");
+        EXPECT_EQ(list.Actions[0].Param1, u"setup.exe");
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(ListRows, AnActionListIsOneUndoStepAndCancelWritesNothing) {
     });
     Open(u"OnClick");
     ASSERT_EQ(button.OnClickActions.Count(), 1u);
-    EXPECT_EQ(button.OnClickActions.Actions[0]->Param2, u"Text1");
+    EXPECT_EQ(button.OnClickActions.Actions[0].Param2, u"Text1");
     EXPECT_EQ(Cell(u"OnClick"), QStringLiteral("[Actions]"));
     EXPECT_EQ(Doc->UndoStack().count(), steps + 1);
     EXPECT_TRUE(Doc->Flags().EditChanged());
@@ -359,7 +359,7 @@ TEST_F(ListRows, TheMenuBarRoundTripsThroughTheMenuEditor) {
     TAuActions click;
     ASSERT_TRUE(DecodeActionText(quit.Hint, click));
     ASSERT_EQ(click.Count(), 1u);
-    EXPECT_EQ(click.Actions[0]->Command, ctExit);
+    EXPECT_EQ(click.Actions[0].Command, ctExit);
     EXPECT_EQ(Doc->UndoStack().count(), steps + 1);
     Doc->UndoStack().undo();
     QApplication::processEvents();
