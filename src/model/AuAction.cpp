@@ -154,7 +154,7 @@ bool DecodeActionText(std::u16string_view text, TAuActions& list) {
                 bytes[i] = uint8_t(i % 2 == 0 ? c : c >> 8);
             }
         }
-        TMemoryStream stream(std::move(bytes));
+        TMemoryReader stream(bytes.data(), bytes.size());
         Require(ReadActionList(stream, list));
     });
 }

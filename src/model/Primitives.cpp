@@ -3,10 +3,7 @@
 #include "model/Routine.h"
 #include "model/SiteCodes.h"
 
-#include <algorithm>
 #include <bit>
-#include <cstring>
-#include <iterator>
 #include <limits>
 
 namespace vl {
@@ -49,22 +46,18 @@ bool ReadString(TStream& stream, std::u16string& text) {
         int32_t count = stream.ReadInt32();
         if (count <= 0) return;
         stream.CheckCount(count, 2);
-        const uint8_t* held = stream.TakeHeld(size_t(count) * 2);
-        if (!held) {
-            text.resize(size_t(count));
-            stream.ReadBuffer(text.data(), size_t(count) * 2);
-        } else {
-            // Through a small aligned block into room reserved once: no zero fill of the string
-            // before its characters are copied in.
+        // A short string held in memory is built unit by unit in room reserved once; a longer
+        // one is zeroed and read over, which costs little beside its length.
+        const uint8_t* held = count <= 32 ? stream.TakeHeld(size_t(count) * 2) : nullptr;
+        if (held) {
             text.reserve(size_t(count));
-            char16_t block[64];
-            for (size_t done = 0; done < size_t(count);) {
-                size_t n = std::min(std::size(block), size_t(count) - done);
-                std::memcpy(block, held + 2 * done, n * 2);
-                text.append(block, n);
-                done += n;
-            }
+            for (int32_t i = 0; i < count; ++i, held += 2)
+                text.push_back(char16_t(held[0] | held[1] << 8));
+            return;
         }
+        text.resize(size_t(count));
+        stream.ReadBuffer(text.data(), size_t(count) * 2);
+        // stored little-endian
         if constexpr (std::endian::native == std::endian::big)
             for (char16_t& unit : text)
                 unit = char16_t((unit >> 8) | (unit << 8));
