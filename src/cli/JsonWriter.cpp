@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -21,7 +22,29 @@ constexpr auto kPlain = [] {
 
 constexpr char kHex[] = "0123456789abcdef";
 
+// A line break and the spaces of the deepest indentation copied in one move.
+constexpr size_t kBlock = 64;
+constexpr auto kBreakBlock = [] {
+    std::array<char, kBlock> block{};
+    block[0] = '\n';
+    for (size_t i = 1; i < kBlock; ++i)
+        block[i] = ' ';
+    return block;
+}();
+
 } // namespace
+
+char* TJsonWriter::BreakAndIndent(char* out, size_t width) {
+    static_assert(kIndentSlack >= kBlock);
+    if (width < kBlock) {
+        std::memcpy(out, kBreakBlock.data(), kBlock);
+        return out + 1 + width;
+    }
+    *out++ = '\n';
+    for (size_t done = 0; done < width; done += kBlock - 1)
+        std::memcpy(out + done, kBreakBlock.data() + 1, kBlock - 1);
+    return out + width;
+}
 
 void TJsonWriter::Grow(size_t count) {
     size_t capacity = std::max({FCapacity * 2, FLength + count, kPieceSize * 2});
@@ -54,6 +77,63 @@ bool PlainWord(uint64_t w) {
 }
 
 } // namespace
+
+namespace {
+
+uint64_t Word(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+uint32_t Half(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+} // namespace
+
+char* TJsonWriter::EscapeShort(char* out, std::string_view utf8) {
+    const char* p = utf8.data();
+    const size_t n = utf8.size();
+    if (n >= 8 && n <= 32) {
+        // words at 0, 8, 16 as far as they fit, then the last eight bytes: every byte is seen
+        const size_t last = n - 8;
+        bool plain = PlainWord(Word(p + last));
+        for (size_t at = 0; at < last; at += 8)
+            plain = plain && PlainWord(Word(p + at));
+        if (plain) {
+            for (size_t at = 0; at < last; at += 8)
+                std::memcpy(out + at, p + at, 8);
+            std::memcpy(out + last, p + last, 8);
+            return out + n;
+        }
+    } else if (n >= 4 && n < 8) {
+        // two overlapping halves as one word
+        const uint64_t w = Half(p) | uint64_t(Half(p + n - 4)) << 32;
+        if (PlainWord(w)) {
+            std::memcpy(out, p, 4);
+            std::memcpy(out + n - 4, p + n - 4, 4);
+            return out + n;
+        }
+    } else if (n < 4) {
+        // the first, middle and last byte cover them all; spaces fill the word
+        const uint64_t w = (0x2020202020202020u & ~uint64_t(0xFFFFFF)) |
+                           (n ? uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 |
+                                    uint64_t(uint8_t(p[n - 1])) << 16
+                              : 0x202020u);
+        if (PlainWord(w)) {
+            if (n) {
+                out[0] = p[0];
+                out[n / 2] = p[n / 2];
+                out[n - 1] = p[n - 1];
+            }
+            return out + n;
+        }
+    }
+    return Escape(out, utf8);
+}
 
 char* TJsonWriter::Escape(char* out, std::string_view utf8) {
     const char* p = utf8.data();
@@ -118,12 +198,11 @@ void TJsonWriter::Key(std::string_view key) {
     if (!FFirst.empty()) {
         if (!FFirst.back()) *out++ = ',';
         FFirst.back() = false;
-        *out++ = '\n';
-        out = Indent(out, width);
+        out = BreakAndIndent(out, width);
     }
     if (!key.empty()) {
         *out++ = '"';
-        out = Escape(out, key);
+        out = EscapeShort(out, key);
         std::memcpy(out, "\": ", 3);
         out += 3;
     }
@@ -141,10 +220,7 @@ void TJsonWriter::Close(char bracket) {
     FFirst.pop_back();
     size_t width = FFirst.size() * 2;
     char* out = Room(width + kIndentSlack + 3);
-    if (!empty) {
-        *out++ = '\n';
-        out = Indent(out, width);
-    }
+    if (!empty) out = BreakAndIndent(out, width);
     *out++ = bracket;
     if (bracket == '}' && FFirst.empty()) *out++ = '\n';
     FLength = size_t(out - FBuffer.get());
@@ -170,6 +246,23 @@ void TJsonWriter::String(std::string_view key, std::u16string_view value) {
     char* out = Room(value.size() * 6 + 2);
     *out++ = '"';
     for (size_t i = 0; i < value.size();) {
+        if constexpr (std::endian::native == std::endian::little) {
+            // four units at a time while they are ASCII that needs no escaping
+            if (value.size() - i >= 4) {
+                uint64_t w;
+                std::memcpy(&w, value.data() + i, 8);
+                if (!(w & 0xFF80FF80FF80FF80u)) {
+                    const uint32_t bytes = uint32_t((w & 0xFF) | (w >> 8 & 0xFF00) |
+                                                    (w >> 16 & 0xFF0000) | (w >> 24 & 0xFF000000));
+                    if (PlainWord(bytes | uint64_t(0x20202020) << 32)) {
+                        std::memcpy(out, &bytes, 4);
+                        out += 4;
+                        i += 4;
+                        continue;
+                    }
+                }
+            }
+        }
         if (value[i] < 0x80) {
             char c = char(value[i++]);
             if (kPlain[static_cast<unsigned char>(c)])
@@ -201,7 +294,7 @@ void TJsonWriter::Utf8(std::string_view key, std::string_view value) {
     Key(key);
     char* out = Room(value.size() * 6 + 2);
     *out++ = '"';
-    out = Escape(out, value);
+    out = EscapeShort(out, value);
     *out++ = '"';
     FLength = size_t(out - FBuffer.get());
 }

@@ -51,14 +51,13 @@ private:
     void Put(std::string_view text);
     // Writes the escaped text at out (six bytes per byte at most) and returns its end.
     static char* Escape(char* out, std::string_view utf8);
-    // Writes width spaces at out, eight at a time: up to kIndentSlack bytes past them are
-    // overwritten too, so the room asked for covers them.
-    static constexpr size_t kIndentSlack = 8;
-    static char* Indent(char* out, size_t width) {
-        for (size_t done = 0; done < width; done += 8)
-            std::memcpy(out + done, "        ", 8);
-        return out + width;
-    }
+    // The same, with texts of up to 32 bytes that need no escaping (names, keys) tested and
+    // copied in a few word moves.
+    static char* EscapeShort(char* out, std::string_view utf8);
+    // Writes a line break and width spaces at out from one prebuilt block: up to kIndentSlack
+    // bytes past them are overwritten too, so the room asked for covers them.
+    static constexpr size_t kIndentSlack = 64;
+    static char* BreakAndIndent(char* out, size_t width);
 
     static constexpr size_t kPieceSize = 64 << 10;
     TTextSink FSink;

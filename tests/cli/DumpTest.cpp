@@ -3,17 +3,17 @@
 #include "cli/CommandLine.h"
 #include "cli/JsonWriter.h"
 #include "model/Project.h"
+#include "model/Utf16.h"
 #include "support/RecordingMessages.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace vl {
@@ -134,26 +134,48 @@ TEST(Dump, FailedOutputOrBodyStopsTheDump) {
     EXPECT_TRUE(Has(streamed, "\"FormName\": \"Form2\""));
 }
 
-// Bytes that need escaping at every place in runs longer than the writer's eight-byte steps,
-// in values and keys; everything else, UTF-8 included, goes out as it is.
+// Bytes that need escaping at every place of texts of every length up to past the writer's word
+// steps (short keys are tested and copied in overlapping words, UTF-16 in blocks of four), in
+// values and keys; everything else, UTF-8 and other UTF-16 included, goes out as it is.
 TEST(JsonWriter, EscapesOnlyQuotesBackslashesAndControlBytesWhereverTheyAre) {
-    const std::string plain = "abcdefghijklmnopqrstu\x7f\xc3\xa9xyz";
+    const std::string plain = "abcdefghijklmnopqrstu\x7f\xc3\xa9xyzABCDEFGHIJKLMN";
+    const std::u16string plain16 = u"abcdefg\u00e9hijklmnop\u4e2dqrstuvw\U0001F600xyz0123456789";
     const struct {
         char byte;
         const char* escaped;
     } specials[] = {{'"', "\\\""}, {'\\', "\\\\"},      {'\n', "\\n"},       {'\r', "\\r"},
                     {'\t', "\\t"}, {'\x01', "\\u0001"}, {'\x1f', "\\u001f"}, {'\0', "\\u0000"}};
-    for (size_t at = 0; at <= plain.size(); ++at)
-        for (const auto& special : specials) {
-            const std::string text = plain.substr(0, at) + special.byte + plain.substr(at);
-            const std::string expected = plain.substr(0, at) + special.escaped + plain.substr(at);
-            TJsonWriter json;
-            json.BeginObject();
-            json.Utf8(text, text);
-            json.EndObject();
-            EXPECT_EQ(json.Text(), "{\n  \"" + expected + "\": \"" + expected + "\"\n}\n")
-                << "at " << at << " byte " << int(special.byte);
-        }
+    for (size_t length = 0; length <= plain.size(); ++length)
+        for (size_t at = 0; at <= length; ++at)
+            for (const auto& special : specials) {
+                const std::string before = plain.substr(0, at),
+                                  after = plain.substr(at, length - at);
+                const std::string text = before + special.byte + after;
+                const std::string expected = before + special.escaped + after;
+                TJsonWriter json;
+                json.BeginObject();
+                json.Utf8(text, text);
+                json.Utf8("k" + before + after, before + after);
+                json.EndObject();
+                EXPECT_EQ(json.Text(), "{\n  \"" + expected + "\": \"" + expected + "\",\n  \"k" +
+                                           before + after + "\": \"" + before + after + "\"\n}\n")
+                    << "length " << length << " at " << at << " byte " << int(special.byte);
+            }
+    for (size_t length = 0; length <= plain16.size(); ++length)
+        for (size_t at = 0; at <= length; ++at)
+            for (const auto& special : specials) {
+                const std::u16string before = plain16.substr(0, at),
+                                     after = plain16.substr(at, length - at);
+                TJsonWriter json;
+                json.BeginArray();
+                json.String({}, before + char16_t(special.byte) + after);
+                json.String({}, before + after);
+                json.EndArray();
+                EXPECT_EQ(json.Text(), "[\n  \"" + ToUtf8(before) + special.escaped +
+                                           ToUtf8(after) + "\",\n  \"" + ToUtf8(before + after) +
+                                           "\"\n]")
+                    << "length " << length << " at " << at << " byte " << int(special.byte);
+            }
 }
 
 TEST(JsonWriter, DeepNestingIndentsTwoSpacesALevel) {
