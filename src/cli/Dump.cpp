@@ -7,7 +7,12 @@
 #include "model/Stream.h"
 #include "model/Utf16.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <thread>
+#include <utility>
 
 namespace vl {
 
@@ -205,6 +210,82 @@ void DumpFormState(TJsonWriter& json, std::string_view key, TFormState& f) {
     json.EndObject();
 }
 
+namespace {
+
+// Decodes the form bodies in order on a second thread, one form ahead of the writer: the JSON of
+// one form is made while the next decodes. At most the form being written and the one decoded
+// ahead are alive; the writer hands each finished form back to be freed on that thread too.
+class TBodiesAhead {
+public:
+    TBodiesAhead(TAutoRunProject& project, const std::string& fileName)
+        : FProject(project), FFileName(fileName), FWorker([this] { Run(); }) {}
+    TBodiesAhead(const TBodiesAhead&) = delete;
+    TBodiesAhead& operator=(const TBodiesAhead&) = delete;
+    ~TBodiesAhead() {
+        {
+            std::lock_guard lock(FMutex);
+            FStop = true;
+        }
+        FChanged.notify_all();
+        FWorker.join();
+    }
+
+    // The next form's body, or null when it failed to decode (its message is out); nothing
+    // more is decoded after a failure. done is the previous body, freed on the other thread.
+    std::unique_ptr<TFormState> Next(std::unique_ptr<TFormState> done) {
+        std::unique_ptr<TFormState> stale; // one the other thread has not taken yet: freed here
+        std::unique_lock lock(FMutex);
+        stale = std::exchange(FDone, std::move(done));
+        FChanged.wait(lock, [&] { return FFilled; });
+        FFilled = false;
+        std::unique_ptr<TFormState> next = std::move(FReady);
+        lock.unlock();
+        FChanged.notify_all();
+        return next;
+    }
+
+private:
+    void Run() {
+        for (auto& entry : FProject.Forms) {
+            std::unique_ptr<TFormState> done;
+            {
+                std::unique_lock lock(FMutex);
+                FChanged.wait(lock, [&] { return FStop || !FFilled; });
+                if (FStop) return;
+                done = std::move(FDone);
+            }
+            done.reset();
+            std::unique_ptr<TFormState> form;
+            try {
+                form = std::make_unique<TFormState>();
+                if (!FProject.LoadFormBody(*entry, *form, false, {FFileName, false})) form.reset();
+            } catch (...) {
+                ReportFileError(fcReadFormBody, FromUtf8(FFileName));
+                form.reset();
+            }
+            const bool failed = !form;
+            {
+                std::lock_guard lock(FMutex);
+                FReady = std::move(form);
+                FFilled = true;
+            }
+            FChanged.notify_all();
+            if (failed) return;
+        }
+    }
+
+    TAutoRunProject& FProject;
+    const std::string& FFileName;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    bool FStop = false;
+    bool FFilled = false; // FReady holds the next form's outcome
+    std::unique_ptr<TFormState> FReady, FDone;
+    std::thread FWorker; // last: starts once the rest is made
+};
+
+} // namespace
+
 int DumpFile(const std::string& fileName, bool withBodies, const TTextSink& write) {
     TAutoRunProject project;
     TFileReader probe;
@@ -226,14 +307,17 @@ int DumpFile(const std::string& fileName, bool withBodies, const TTextSink& writ
     TFieldDumper dumper(json);
     VisitFields(project, dumper);
     json.BeginArray("Forms");
+    std::optional<TBodiesAhead> bodies;
+    if (withBodies && !project.Forms.empty()) bodies.emplace(project, fileName);
+    std::unique_ptr<TFormState> form;
     for (auto& entry : project.Forms) {
         json.BeginObject();
         VisitFields(*entry, dumper);
         DumpObjectInfo(json, "ObjectInfo", *entry->ObjectInfo);
-        if (withBodies) {
-            TFormState form;
-            if (!project.LoadFormBody(*entry, form, false, {fileName, false})) return 1;
-            DumpFormState(json, "Body", form);
+        if (bodies) {
+            form = bodies->Next(std::move(form));
+            if (!form) return 1;
+            DumpFormState(json, "Body", *form);
         }
         json.EndObject();
         if (json.Failed()) return 1;
