@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vl {
@@ -29,11 +31,43 @@ struct TFontSetDeleter {
     void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
 
+// Reading fontconfig's configuration and caches takes several milliseconds; begun on a second
+// thread at start-up it overlaps the window system's set-up. The first lookup waits for it.
+class TPreparation {
+public:
+    ~TPreparation() { Finish(); }
+    void Start() {
+        std::lock_guard lock(FMutex);
+        if (FStarted) return;
+        FStarted = true;
+        try {
+            FThread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // no thread to spare: the first lookup starts fontconfig itself
+        }
+    }
+    void Finish() {
+        std::lock_guard lock(FMutex);
+        if (FThread.joinable()) FThread.join();
+    }
+
+private:
+    std::mutex FMutex;
+    std::thread FThread;
+    bool FStarted = false;
+};
+
+TPreparation& Preparation() {
+    static TPreparation preparation;
+    return preparation;
+}
+
 class TFontconfig {
 public:
     bool Ready() {
         if (!FTriedInit) {
             FTriedInit = true;
+            Preparation().Finish();
             FInitialised = FcInit() == FcTrue;
         }
         return FInitialised;
@@ -159,6 +193,8 @@ public:
 };
 
 } // namespace
+
+void PrepareFontMatching() { Preparation().Start(); }
 
 TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t ch) {
     // the lookup's cache calls this under its own lock
