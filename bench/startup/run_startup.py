@@ -9,7 +9,7 @@ resident memory is the process's peak.
 Then the CPU the player spends while the pointer sweeps over 20 fade buttons (each starts and
 ends a fade), against the same sweep over the empty window; runs alternate, as load varies.
 
-Usage: run_startup.py VELLORAN QT_FLOOR MAKE_STARTUP_MENU [RUNS]"""
+Usage: run_startup.py VELLORAN QT_FLOOR MAKE_STARTUP_MENU [RUNS [LABEL=VELLORAN ...]]"""
 import os
 import re
 import shutil
@@ -30,13 +30,22 @@ def run_once(argv, env):
     return elapsed, usage.ru_maxrss / 1024
 
 
-def measure(name, argv, env, runs):
-    run_once(argv, env)  # warm the file cache
-    times, rss = zip(*(run_once(argv, env) for _ in range(runs)))
-    med = statistics.median(times)
-    print(f"{name:34s} median {med:7.1f} ms  (min {min(times):6.1f}, max {max(times):6.1f})"
-          f"  peak RSS {statistics.median(rss):6.1f} MB")
-    return med
+def measure(rows, env, runs):
+    """Times each (name, argv) of rows in interleaved rounds, so that a change in the machine's
+    load hits all alike; prints and returns the median of each."""
+    for _, argv in rows:
+        run_once(argv, env)  # warm the file cache
+    results = {name: [] for name, _ in rows}
+    for _ in range(runs):
+        for name, argv in rows:
+            results[name].append(run_once(argv, env))
+    medians = {}
+    for name, _ in rows:
+        times, rss = zip(*results[name])
+        medians[name] = statistics.median(times)
+        print(f"{name:34s} median {medians[name]:7.1f} ms  (min {min(times):6.1f}, "
+              f"max {max(times):6.1f})  peak RSS {statistics.median(rss):6.1f} MB")
+    return [medians[name] for name, _ in rows]
 
 
 def cpu_seconds(pid):
@@ -96,6 +105,8 @@ def sweep_once(argv, env, seconds):
 def main():
     velloran, floor, make_menu = sys.argv[1:4]
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 15
+    # further velloran programs given as LABEL=PATH: their 200-object menus run in the same rounds
+    others = [tuple(a.split("=", 1)) for a in sys.argv[5:]]
     root = os.path.dirname(os.path.abspath(__file__))
     work = tempfile.mkdtemp()
     xvfb = None
@@ -118,18 +129,29 @@ def main():
         subprocess.run([make_menu, fades, "--fade-buttons"], check=True)
         for folder in (demo, big, fades):
             subprocess.run([velloran, "build", folder], check=True, stdout=subprocess.DEVNULL)
+        other_rows = []
+        for label, exe in others:
+            folder = os.path.join(work, "big-" + label)
+            os.mkdir(folder)
+            subprocess.run([make_menu, folder], check=True)
+            subprocess.run([exe, "build", folder], check=True, stdout=subprocess.DEVNULL)
+            other_rows.append((f"first form with 200 objects [{label}]",
+                               [os.path.join(folder, "startup")]))
 
         # the 200-object menu's window: 1016 x 759
-        fair = measure("Qt floor (window with one label)", [floor, "1016", "759"], env, runs)
-        empty = measure("Qt floor (one empty window)", [floor], env, runs)
-        d = measure("demo menu (its splash form)", [os.path.join(demo, "demo")], env, runs)
-        b = measure("first form with 200 objects", [os.path.join(big, "startup")], env, runs)
+        fair, empty, d, b, *o = measure([
+            ("Qt floor (window with one label)", [floor, "1016", "759"]),
+            ("Qt floor (one empty window)", [floor]),
+            ("demo menu (its splash form)", [os.path.join(demo, "demo")]),
+            ("first form with 200 objects", [os.path.join(big, "startup")])] + other_rows,
+            env, runs)
         print(f"ratios to the window with one label: demo {d / fair:.2f}x, "
-              f"200 objects {b / fair:.2f}x")
+              f"200 objects {b / fair:.2f}x" +
+              "".join(f", [{label}] {t / fair:.2f}x" for (label, _), t in zip(others, o)))
         print(f"ratios to the empty window: demo {d / empty:.2f}x, 200 objects {b / empty:.2f}x")
         # the designer keeps its settings in the work folder, not the user's
         designer_env = dict(env, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))
-        g = measure("designer with the demo open", [velloran, demo], designer_env, runs)
+        g, = measure([("designer with the demo open", [velloran, demo])], designer_env, runs)
         print(f"designer start against the demo player's: {g / d:.2f}x")
 
         player, base = [], []

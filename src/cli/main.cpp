@@ -4,6 +4,7 @@
 #include "cli/RenderCommand.h"
 #include "designer/main/DesignerMain.h"
 #include "gfx/Bitmap32.h"
+#include "gfx/FontLookup.h"
 #include "player/PlayerMain.h"
 
 #include <cerrno>
@@ -17,9 +18,12 @@ int main(int argc, char** argv) {
     KeepImageMemoryInHeap();
     std::vector<std::string> args(argv, argv + argc);
     // A built menu reads only its documented second argument; commands belong to the designer.
-    if (ChooseRunMode(FileNameOf(ExecutablePath(argv[0]))) == TRunMode::Player)
-        return RunPlayer(argc, argv);
-    if (IsHeadlessCommand(args)) {
+    const bool player = ChooseRunMode(FileNameOf(ExecutablePath(argv[0]))) == TRunMode::Player;
+    const bool headless = !player && IsHeadlessCommand(args);
+    // the player, the designer and a rendered form all show text soon
+    if (!headless || args[1] == "render") PrepareFontLookup();
+    if (player) return RunPlayer(argc, argv);
+    if (headless) {
         std::string out, err;
         int writeError = 0;
         auto toStdout = [&](std::string_view piece) {

@@ -144,6 +144,8 @@ std::vector<std::string> FontSubstitutes(std::u16string_view name) {
     return out;
 }
 
+void PrepareFontLookup() { PrepareFontMatching(); }
+
 const TFontFace& FindFontFace(std::u16string_view name, bool bold, bool italic) {
     return Lookup().Find(name, bold, italic);
 }

@@ -25,6 +25,9 @@ struct TFontFace {
 // life of the process.
 const TFontFace& FindFontFace(std::u16string_view name, bool bold, bool italic);
 
+// Begins the system's font set-up in the background, for a program about to show text.
+void PrepareFontLookup();
+
 // A face that has a glyph for ch, for text the chosen face cannot show; close to the face that
 // FindFontFace gives when possible. Null when no installed font has the character.
 const TFontFace* FindFallbackFace(std::u16string_view name, bool bold, bool italic, char32_t ch);

@@ -17,6 +17,10 @@ namespace vl {
 // An empty FileName when nothing fits. Called under the lookup's lock, once per question.
 TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t ch);
 
+// Starts the system's font set-up on a second thread, for a program about to show text; the first
+// MatchFace waits for it. Does nothing where the set-up is cheap.
+void PrepareFontMatching();
+
 inline std::string Trimmed(std::string s) {
     auto notSpace = [](char c) { return c != ' ' && c != '\t'; };
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));

@@ -4,6 +4,11 @@
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace vl {
 
@@ -26,11 +31,43 @@ struct TFontSetDeleter {
     void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
 
+// Reading fontconfig's configuration and caches takes several milliseconds; begun on a second
+// thread at start-up it overlaps the window system's set-up. The first lookup waits for it.
+class TPreparation {
+public:
+    ~TPreparation() { Finish(); }
+    void Start() {
+        std::lock_guard lock(FMutex);
+        if (FStarted) return;
+        FStarted = true;
+        try {
+            FThread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // no thread to spare: the first lookup starts fontconfig itself
+        }
+    }
+    void Finish() {
+        std::lock_guard lock(FMutex);
+        if (FThread.joinable()) FThread.join();
+    }
+
+private:
+    std::mutex FMutex;
+    std::thread FThread;
+    bool FStarted = false;
+};
+
+TPreparation& Preparation() {
+    static TPreparation preparation;
+    return preparation;
+}
+
 class TFontconfig {
 public:
     bool Ready() {
         if (!FTriedInit) {
             FTriedInit = true;
+            Preparation().Finish();
             FInitialised = FcInit() == FcTrue;
         }
         return FInitialised;
@@ -86,43 +123,78 @@ public:
         return result;
     }
 
-    static bool Installed(const std::string& family) {
-        TPattern query(FcPatternCreate());
-        if (!query) return false;
-        FcPatternAddString(query.get(), FC_FAMILY,
-                           reinterpret_cast<const FcChar8*>(family.c_str()));
-        std::unique_ptr<FcObjectSet, TObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, nullptr));
-        std::unique_ptr<FcFontSet, TFontSetDeleter> fonts(
-            FcFontList(nullptr, query.get(), objects.get()));
-        return fonts && fonts->nfont > 0;
+    // One pass over the installed faces serves all the questions below: a listing per question
+    // copied every font's pattern each time, which cost more than the match itself.
+    struct TListedFace {
+        std::vector<std::string> Families; // blanks taken out, as the listing compares them
+        std::string File;
+        int Index = 0;
+        int Weight = FC_WEIGHT_REGULAR;
+        int Slant = FC_SLANT_ROMAN;
+    };
+
+    static std::string WithoutBlanks(std::string_view s) {
+        std::string out;
+        for (char c : s)
+            if (c != ' ') out += c;
+        return out;
+    }
+
+    const std::vector<TListedFace>& Listed() {
+        if (FListed) return *FListed;
+        FListed.emplace();
+        // the configuration's own sets, read in place: a listing would copy every pattern
+        for (FcSetName set : {FcSetSystem, FcSetApplication}) {
+            FcFontSet* fonts = FcConfigGetFonts(nullptr, set);
+            for (int i = 0; fonts && i < fonts->nfont; ++i) {
+                FcPattern* font = fonts->fonts[i];
+                TListedFace face;
+                FcChar8* text = nullptr;
+                for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &text) == FcResultMatch; ++n)
+                    if (text)
+                        face.Families.push_back(WithoutBlanks(reinterpret_cast<const char*>(text)));
+                if (FcPatternGetString(font, FC_FILE, 0, &text) == FcResultMatch && text)
+                    face.File = reinterpret_cast<const char*>(text);
+                FcPatternGetInteger(font, FC_INDEX, 0, &face.Index);
+                FcPatternGetInteger(font, FC_WEIGHT, 0, &face.Weight);
+                FcPatternGetInteger(font, FC_SLANT, 0, &face.Slant);
+                FListed->push_back(std::move(face));
+            }
+        }
+        return *FListed;
+    }
+
+    // A family is installed when a face names it, case and blanks aside, as a listing by family
+    // finds it.
+    bool Installed(const std::string& family) {
+        const std::string asked = WithoutBlanks(family);
+        const auto* key = reinterpret_cast<const FcChar8*>(asked.c_str());
+        for (const TListedFace& face : Listed())
+            for (const std::string& name : face.Families)
+                if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name.c_str()), key) == 0)
+                    return true;
+        return false;
     }
 
     // The matched pattern reports the weight and slant that were asked for when the face
     // lacks them (so that they get synthesised); the face's own come from the font list.
-    static void OwnStyle(TFontFace& face) {
-        TPattern query(FcPatternCreate());
-        if (!query) return;
-        FcPatternAddString(query.get(), FC_FILE,
-                           reinterpret_cast<const FcChar8*>(face.FileName.c_str()));
-        FcPatternAddInteger(query.get(), FC_INDEX, face.FaceIndex);
-        std::unique_ptr<FcObjectSet, TObjectSetDeleter> objects(
-            FcObjectSetBuild(FC_WEIGHT, FC_SLANT, nullptr));
-        std::unique_ptr<FcFontSet, TFontSetDeleter> fonts(
-            FcFontList(nullptr, query.get(), objects.get()));
-        if (!fonts || fonts->nfont < 1) return;
-        int weight = FC_WEIGHT_REGULAR;
-        if (FcPatternGetInteger(fonts->fonts[0], FC_WEIGHT, 0, &weight) == FcResultMatch)
-            face.Bold = weight >= FC_WEIGHT_DEMIBOLD;
-        int slant = FC_SLANT_ROMAN;
-        if (FcPatternGetInteger(fonts->fonts[0], FC_SLANT, 0, &slant) == FcResultMatch)
-            face.Italic = slant != FC_SLANT_ROMAN;
+    void OwnStyle(TFontFace& face) {
+        for (const TListedFace& listed : Listed()) {
+            if (listed.File != face.FileName || listed.Index != face.FaceIndex) continue;
+            face.Bold = listed.Weight >= FC_WEIGHT_DEMIBOLD;
+            face.Italic = listed.Slant != FC_SLANT_ROMAN;
+            return;
+        }
     }
 
     bool FTriedInit = false;
     bool FInitialised = false;
+    std::optional<std::vector<TListedFace>> FListed;
 };
 
 } // namespace
+
+void PrepareFontMatching() { Preparation().Start(); }
 
 TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t ch) {
     // the lookup's cache calls this under its own lock

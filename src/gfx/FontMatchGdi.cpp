@@ -68,6 +68,8 @@ bool HasCharacter(const std::wstring& family, bool bold, bool italic, char32_t c
 
 } // namespace
 
+void PrepareFontMatching() {}
+
 TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t ch) {
     std::vector<std::string> families;
     std::string asked = Trimmed(ToUtf8(name));

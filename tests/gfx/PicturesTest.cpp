@@ -1,6 +1,7 @@
 #include "gfx/Pictures.h"
 
 #include "PictureSamples.h"
+#include "gfx/codecs/PngQuick.h"
 #include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +283,37 @@ TEST(Png, EncodeRoundTripsWithAndWithoutAlpha) {
     Bytes none;
     EXPECT_FALSE(EncodePng(Bitmap32(), none));
     EXPECT_FALSE(EncodePngQuickly(Bitmap32(), none));
+}
+
+// The quick writer compresses bands on threads and joins their streams: every band count must
+// give the same pixels, also where a band's dictionary reaches over several rows or is cut short.
+TEST(Png, QuickWriterBandsJoinIntoOneStream) {
+    struct Case {
+        int Width, Height;
+        bool Alpha;
+    };
+    for (const Case c : {Case{517, 203, false}, Case{300, 211, true}, Case{4000, 7, false},
+                         Case{3, 5, true}, Case{1, 1, false}}) {
+        Bitmap32 image(c.Width, c.Height);
+        uint32_t seed = 12345;
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                // noise over a gradient: some rows repeat their neighbours, most do not
+                const uint8_t noise = uint8_t(seed >> 24) & (y % 3 == 0 ? 0 : 0x3F);
+                image.SetPixel(x, y,
+                               Argb(c.Alpha ? uint8_t(x * 5 + y) : 255, uint8_t(y + noise),
+                                    uint8_t(x), uint8_t(noise * 3)));
+            }
+        for (int bands : {1, 2, 3, 4, 9}) {
+            SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height << " in " << bands);
+            Bytes png;
+            ASSERT_TRUE(codecs::EncodePngInBands(image, png, bands));
+            EXPECT_EQ(DecodeStill(kPicturePng, png), image);
+        }
+    }
+    EXPECT_GE(codecs::QuickPngBands(Bitmap32(1920, 1080)), 1);
+    EXPECT_EQ(codecs::QuickPngBands(Bitmap32(16, 16)), 1);
 }
 
 TEST(Png, EveryColourTypeEndsAsStraightBgra) {

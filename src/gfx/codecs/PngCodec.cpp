@@ -96,15 +96,9 @@ void WriteToMemory(png_structp png, png_bytep data, size_t count) {
 void FlushMemory(png_structp) {}
 
 bool WritePng(png_structp png, png_infop info, const Bitmap32& image, TPngSink* sink,
-              std::vector<uint8_t>& row, bool quick) {
+              std::vector<uint8_t>& row) {
     if (setjmp(png_jmpbuf(png))) return false;
 
-    if (quick) {
-        // Trying every filter on every row costs more than zlib's fastest level itself; the
-        // row above alone compresses screen images about as well.
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    }
     bool opaque = true;
     for (uint32_t p : image.Pixels())
         opaque = opaque && AlphaOf(p) == 255;
@@ -181,9 +175,7 @@ bool PngSize(TBytes data, int& width, int& height) {
 
 namespace vl {
 
-namespace {
-
-bool Encode(const Bitmap32& image, std::vector<uint8_t>& out, bool quick) {
+bool EncodePng(const Bitmap32& image, std::vector<uint8_t>& out) {
     out.clear();
     if (image.Empty()) return false;
     codecs::TPngError error;
@@ -195,23 +187,13 @@ bool Encode(const Bitmap32& image, std::vector<uint8_t>& out, bool quick) {
     bool ok = false;
     if (info) {
         try {
-            ok = codecs::WritePng(png, info, image, &sink, row, quick);
+            ok = codecs::WritePng(png, info, image, &sink, row);
         } catch (const std::exception&) {
         }
     }
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return ok;
-}
-
-} // namespace
-
-bool EncodePng(const Bitmap32& image, std::vector<uint8_t>& out) {
-    return Encode(image, out, false);
-}
-
-bool EncodePngQuickly(const Bitmap32& image, std::vector<uint8_t>& out) {
-    return Encode(image, out, true);
 }
 
 } // namespace vl

@@ -104,7 +104,8 @@ void TFadePictureControl::PaintImage(Bitmap32& target) {
 
 void TFadePictureControl::resizeEvent(QResizeEvent* event) {
     TPaintedControl::resizeEvent(event);
-    Rebuild();
+    // the first show delivers the size the record was built at already
+    if (FShown.Width() != width() || FShown.Height() != height()) Rebuild();
 }
 
 namespace {
