@@ -116,8 +116,8 @@ void FillMainForm(TFormState& form) {
     TAuObject& ask = Add(root, otStandardButton, 20, 80);
     TAuAction& question = AddAction(ask.OnClickActions, ctShowMessage, u"Leave now?", u"Exit");
     question.OptionInt = 4;
-    question.Picture = std::make_unique<TPicture>(Gif());
-    question.Font = std::make_unique<TFont>();
+    question.Picture = Gif();
+    question.Font.emplace();
     question.Font->Style = fsBold | fsItalic;
     AddAction(question.Actions1, ctGoToPage, u"Exit");
     AddAction(question.Actions2, ctSetObjectImage, u"Logo").Picture =

@@ -73,13 +73,13 @@ bool ReadActionAt(TStream& stream, TAuAction& action, int depth) {
         action.OptionBool = stream.ReadBool();
         action.OptionInt = stream.ReadInt32();
         if (stream.ReadInt32() > 0) {
-            if (!action.Picture) action.Picture = std::make_unique<TPicture>();
+            if (!action.Picture) action.Picture.emplace();
             Require(ReadPicture(stream, *action.Picture));
         } else {
             action.Picture.reset();
         }
         if (stream.ReadInt32() > 0) {
-            if (!action.Font) action.Font = std::make_unique<TFont>();
+            if (!action.Font) action.Font.emplace();
             Require(ReadFont(stream, *action.Font));
         } else {
             action.Font.reset();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,9 @@ struct TAuAction {
     std::u16string Param1, Param2, Param3;
     bool OptionBool = false;
     int32_t OptionInt = 0;
-    std::unique_ptr<TPicture> Picture;
-    std::unique_ptr<TFont> Font;
+    // in place rather than behind a pointer: no allocation of their own
+    std::optional<TPicture> Picture;
+    std::optional<TFont> Font;
     TAuActions Actions1, Actions2;
 };
 

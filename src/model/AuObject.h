@@ -46,7 +46,8 @@ struct TAuObject {
     bool Selected = false;
     void* TreeNode = nullptr; // the designer's tree node, not owned
 
-    TAuObject() = default;
+    // Written out so that a new object is not zeroed whole before its members are set.
+    TAuObject() {}
     TAuObject(const TAuObject&) = delete;
     TAuObject& operator=(const TAuObject&) = delete;
     // Releases the children last to first, the action lists, the popup menu, then the control.

@@ -4,6 +4,7 @@
 #include "model/SiteCodes.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace vl {
@@ -22,6 +23,30 @@ bool WriteString(TStream& stream, std::u16string_view text) {
 }
 
 namespace {
+
+// Copies n bytes (2 to 64) in a few fixed-size moves that may overlap.
+void CopyShort(void* to, const uint8_t* from, size_t n) {
+    auto* out = static_cast<uint8_t*>(to);
+    if (n >= 16) {
+        for (size_t at = 0; at + 16 < n; at += 16)
+            std::memcpy(out + at, from + at, 16);
+        std::memcpy(out + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else {
+        std::memcpy(out, from, 2);
+    }
+}
+
+// Out of line on purpose: where the size is known to be small, compilers inline the copy as a
+// string instruction that is slow to start; here it stays a call to memcpy.
+[[gnu::noinline]] void AssignUnits(std::u16string& text, const char16_t* units, size_t count) {
+    text.assign(units, count);
+}
 
 // Any string type whose Resize(count) gives room for count units.
 template <class Resize> bool ReadStringInto(TStream& stream, Resize resize) {
@@ -46,13 +71,16 @@ bool ReadString(TStream& stream, std::u16string& text) {
         int32_t count = stream.ReadInt32();
         if (count <= 0) return;
         stream.CheckCount(count, 2);
-        // A short string held in memory is built unit by unit in room reserved once; a longer
-        // one is zeroed and read over, which costs little beside its length.
+        // A short string held in memory goes through an aligned block into the string in one
+        // copy, without the zero fill of a resize.
         const uint8_t* held = count <= 32 ? stream.TakeHeld(size_t(count) * 2) : nullptr;
         if (held) {
-            text.reserve(size_t(count));
-            for (int32_t i = 0; i < count; ++i, held += 2)
-                text.push_back(char16_t(held[0] | held[1] << 8));
+            char16_t units[32];
+            CopyShort(units, held, size_t(count) * 2);
+            if constexpr (std::endian::native == std::endian::big)
+                for (int32_t i = 0; i < count; ++i)
+                    units[i] = char16_t((units[i] >> 8) | (units[i] << 8));
+            AssignUnits(text, units, size_t(count));
             return;
         }
         text.resize(size_t(count));

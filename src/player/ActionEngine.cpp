@@ -88,7 +88,7 @@ void SetObjectImageAction(const TAuAction& action, IFormHost& form) {
     TAuObject* root = form.RootObject();
     TAuObject* object = root ? GetAuObjectFromName(*root, action.Param2) : nullptr;
     if (object && ObjectKindInfo(object->ObjectType).ImageTarget)
-        form.SetObjectImage(*object, action.Picture.get());
+        form.SetObjectImage(*object, action.Picture ? &*action.Picture : nullptr);
 }
 
 } // namespace

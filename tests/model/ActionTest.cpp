@@ -20,9 +20,9 @@ TAuActions SampleList() {
     a.Param2 = u"Title";
     a.OptionBool = true;
     a.OptionInt = 3;
-    a.Font = std::make_unique<TFont>();
+    a.Font.emplace();
     a.Font->Style = fsItalic;
-    a.Picture = std::make_unique<TPicture>(TPicture{u"TGIFImage", {'G', 'I', 'F'}});
+    a.Picture = TPicture{u"TGIFImage", {'G', 'I', 'F'}};
     TAuAction& yes = a.Actions1.Add();
     yes.Command = ctGoToPage;
     yes.Param1 = u"Form2";
@@ -39,7 +39,7 @@ TEST(Action, EmptyPictureIsWrittenWithFlagZero) {
     TAuActions list;
     TAuAction& a = list.Add();
     a.Command = ctSetObjectImage;
-    a.Picture = std::make_unique<TPicture>();
+    a.Picture.emplace();
     Bytes bytes = Encode(WriteActionList, list);
     // version, count, then the action: version, command, three empty strings, bool, int, flags
     Bytes expected = B({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 16});
@@ -80,8 +80,8 @@ TEST(Action, ZeroFlagsRemoveAnExistingPictureAndFont) {
     ASSERT_TRUE(WriteAction(s, plain));
     s.Seek(0);
     TAuAction target;
-    target.Picture = std::make_unique<TPicture>(TPicture{u"TBitmap", {1}});
-    target.Font = std::make_unique<TFont>();
+    target.Picture = TPicture{u"TBitmap", {1}};
+    target.Font.emplace();
     ASSERT_TRUE(ReadAction(s, target));
     EXPECT_EQ(target.Command, ctExit);
     EXPECT_FALSE(target.Picture);

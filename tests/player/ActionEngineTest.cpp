@@ -452,7 +452,7 @@ TEST_F(ActionEngine, SetObjectImage) {
     TAuActions list;
     Add(list, ctSetObjectImage, {}, u"Image"); // no picture: clears
     TAuAction& withPicture = Add(list, ctSetObjectImage, {}, u"Shape");
-    withPicture.Picture = std::make_unique<TPicture>();
+    withPicture.Picture.emplace();
     withPicture.Picture->Kind = u"TPngImage";
     withPicture.Picture->Data = {1, 2, 3};
     Add(list, ctSetObjectImage, {}, u"Label");

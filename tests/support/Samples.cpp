@@ -114,7 +114,7 @@ TAuActions SampleActions(int variant) {
     message.Param2 = u"Question";
     message.OptionInt = 4;
     message.OptionBool = true;
-    message.Font = std::make_unique<TFont>(SampleFont(variant));
+    message.Font = SampleFont(variant);
     TAuAction& yes = message.Actions1.Add();
     yes.Command = ctGoToPage;
     yes.Param1 = u"Form2";
@@ -126,7 +126,7 @@ TAuActions SampleActions(int variant) {
     TAuAction& image = list.Add();
     image.Command = ctSetObjectImage;
     image.Param1 = u"Panel1 - Image1";
-    image.Picture = std::make_unique<TPicture>(SamplePicture(kPictureGif, variant));
+    image.Picture = SamplePicture(kPictureGif, variant);
     return list;
 }
 

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     TAuAction& image = cmds.OnClickActions.Add();
     image.Command = ctSetObjectImage;
     image.Param2 = u"Picture";
-    image.Picture = std::make_unique<TPicture>();
+    image.Picture.emplace();
     image.Picture->Kind = kPicturePng;
     EncodePng(Bitmap32(4, 4, 0xFF0000FF), image.Picture->Data);
 

@@ -285,7 +285,7 @@ void TActionListEdit::SetCommand(size_t row, TCommandType command) {
     TAuAction& action = At(row);
     InitAction(action);
     action.Command = command;
-    if (command == ctSetObjectImage) action.Picture = std::make_unique<TPicture>();
+    if (command == ctSetObjectImage) action.Picture.emplace();
     FChanged = true;
 }
 

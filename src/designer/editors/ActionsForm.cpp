@@ -526,7 +526,7 @@ void TActionsForm::Row2Button() {
         break;
     }
     case fbPicture: {
-        if (!action->Picture) action->Picture = std::make_unique<TPicture>();
+        if (!action->Picture) action->Picture.emplace();
         if (EditImage(this, *action->Picture, false)) {
             FImage->setText(ToQString(PictureText(*action->Picture)));
             Edited();
