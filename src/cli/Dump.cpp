@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -212,76 +213,116 @@ void DumpFormState(TJsonWriter& json, std::string_view key, TFormState& f) {
 
 namespace {
 
-// Decodes the form bodies in order on a second thread, one form ahead of the writer: the JSON of
-// one form is made while the next decodes. At most the form being written and the one decoded
-// ahead are alive; the writer hands each finished form back to be freed on that thread too.
-class TBodiesAhead {
+// Makes the bodies' JSON on two threads that take the forms in turn (the first the even ones,
+// the second the odd ones), while the writer puts out the text made before. The bodies are
+// decoded strictly in form order, so a broken one stops everything after it with one message,
+// as a single thread would. Each thread holds at most one decoded form, freed once its text is
+// made, and the text of one body until the writer has taken it.
+class TBodyTexts {
 public:
-    TBodiesAhead(TAutoRunProject& project, const std::string& fileName)
-        : FProject(project), FFileName(fileName), FWorker([this] { Run(); }) {}
-    TBodiesAhead(const TBodiesAhead&) = delete;
-    TBodiesAhead& operator=(const TBodiesAhead&) = delete;
-    ~TBodiesAhead() {
+    TBodyTexts(TAutoRunProject& project, const std::string& fileName, size_t depth)
+        : FProject(project), FFileName(fileName), FDepth(depth) {
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            try {
+                FLanes[lane].Thread = std::thread([this, lane] { Run(lane); });
+            } catch (const std::system_error&) {
+                // no thread to be had: the writer's thread makes this lane's bodies when asked
+            }
+        }
+    }
+    TBodyTexts(const TBodyTexts&) = delete;
+    TBodyTexts& operator=(const TBodyTexts&) = delete;
+    ~TBodyTexts() {
         {
             std::lock_guard lock(FMutex);
             FStop = true;
         }
         FChanged.notify_all();
-        FWorker.join();
+        for (auto& lane : FLanes)
+            if (lane.Thread.joinable()) lane.Thread.join();
     }
 
-    // The next form's body, or null when it failed to decode (its message is out); nothing
-    // more is decoded after a failure. done is the previous body, freed on the other thread.
-    std::unique_ptr<TFormState> Next(std::unique_ptr<TFormState> done) {
-        std::unique_ptr<TFormState> stale; // one the other thread has not taken yet: freed here
+    // The text of form index's body, asked for in form order, or null when it failed to decode
+    // (its message is out). It stays until Release(index).
+    const TJsonWriter* Wait(size_t index) {
+        TLane& lane = FLanes[index % kLanes];
+        if (!lane.Thread.joinable()) {
+            const bool ok = Make(lane, index);
+            std::lock_guard lock(FMutex);
+            if (!ok) FBroken = true;
+            return ok ? &lane.Text : nullptr;
+        }
         std::unique_lock lock(FMutex);
-        stale = std::exchange(FDone, std::move(done));
-        FChanged.wait(lock, [&] { return FFilled; });
-        FFilled = false;
-        std::unique_ptr<TFormState> next = std::move(FReady);
-        lock.unlock();
+        FChanged.wait(lock, [&] { return lane.State != TState::Working; });
+        return lane.State == TState::Made ? &lane.Text : nullptr;
+    }
+    void Release(size_t index) {
+        {
+            std::lock_guard lock(FMutex);
+            FLanes[index % kLanes].State = TState::Working;
+        }
         FChanged.notify_all();
-        return next;
     }
 
 private:
-    void Run() {
-        for (auto& entry : FProject.Forms) {
-            std::unique_ptr<TFormState> done;
+    static constexpr size_t kLanes = 2;
+    enum class TState { Working, Made, Failed };
+    struct TLane {
+        std::thread Thread;
+        TJsonWriter Text;
+        TState State = TState::Working;
+    };
+
+    void Run(size_t laneIndex) {
+        TLane& lane = FLanes[laneIndex];
+        for (size_t i = laneIndex; i < FProject.Forms.size(); i += kLanes) {
             {
+                // this form's turn to decode, once the writer has taken the lane's last text
                 std::unique_lock lock(FMutex);
-                FChanged.wait(lock, [&] { return FStop || !FFilled; });
-                if (FStop) return;
-                done = std::move(FDone);
+                FChanged.wait(lock, [&] {
+                    return FStop || FBroken || (lane.State == TState::Working && FDecoded == i);
+                });
+                if (FStop || FBroken) return;
             }
-            done.reset();
-            std::unique_ptr<TFormState> form;
-            try {
-                form = std::make_unique<TFormState>();
-                if (!FProject.LoadFormBody(*entry, *form, false, {FFileName, false})) form.reset();
-            } catch (...) {
-                ReportFileError(fcReadFormBody, FromUtf8(FFileName));
-                form.reset();
-            }
-            const bool failed = !form;
+            const bool ok = Make(lane, i);
             {
                 std::lock_guard lock(FMutex);
-                FReady = std::move(form);
-                FFilled = true;
+                lane.State = ok ? TState::Made : TState::Failed;
+                if (!ok) FBroken = true;
             }
             FChanged.notify_all();
-            if (failed) return;
+            if (!ok) return;
+        }
+    }
+
+    // Decodes form i and makes its text in the lane; false when that failed (reported).
+    bool Make(TLane& lane, size_t i) {
+        try {
+            auto form = std::make_unique<TFormState>();
+            if (!FProject.LoadFormBody(*FProject.Forms[i], *form, false, {FFileName, false}))
+                return false;
+            {
+                std::lock_guard lock(FMutex);
+                FDecoded = i + 1;
+            }
+            FChanged.notify_all();
+            lane.Text.StartFragment(FDepth);
+            DumpFormState(lane.Text, "Body", *form);
+            return true;
+        } catch (...) {
+            ReportFileError(fcReadFormBody, FromUtf8(FFileName));
+            return false;
         }
     }
 
     TAutoRunProject& FProject;
     const std::string& FFileName;
+    const size_t FDepth;
     std::mutex FMutex;
     std::condition_variable FChanged;
-    bool FStop = false;
-    bool FFilled = false; // FReady holds the next form's outcome
-    std::unique_ptr<TFormState> FReady, FDone;
-    std::thread FWorker; // last: starts once the rest is made
+    size_t FDecoded = 0; // the forms decoded so far, from the first
+    bool FBroken = false, FStop = false;
+    TLane FLanes[kLanes];
 };
 
 } // namespace
@@ -307,17 +348,18 @@ int DumpFile(const std::string& fileName, bool withBodies, const TTextSink& writ
     TFieldDumper dumper(json);
     VisitFields(project, dumper);
     json.BeginArray("Forms");
-    std::optional<TBodiesAhead> bodies;
-    if (withBodies && !project.Forms.empty()) bodies.emplace(project, fileName);
-    std::unique_ptr<TFormState> form;
-    for (auto& entry : project.Forms) {
+    std::optional<TBodyTexts> bodies;
+    for (size_t i = 0; i < project.Forms.size(); ++i) {
+        const TFormData& entry = *project.Forms[i];
         json.BeginObject();
-        VisitFields(*entry, dumper);
-        DumpObjectInfo(json, "ObjectInfo", *entry->ObjectInfo);
-        if (bodies) {
-            form = bodies->Next(std::move(form));
-            if (!form) return 1;
-            DumpFormState(json, "Body", *form);
+        VisitFields(entry, dumper);
+        DumpObjectInfo(json, "ObjectInfo", *entry.ObjectInfo);
+        if (withBodies) {
+            if (!bodies) bodies.emplace(project, fileName, json.Depth());
+            const TJsonWriter* body = bodies->Wait(i);
+            if (!body) return 1;
+            json.Splice(body->Pending());
+            bodies->Release(i);
         }
         json.EndObject();
         if (json.Failed()) return 1;

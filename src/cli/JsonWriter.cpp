@@ -209,6 +209,22 @@ void TJsonWriter::Key(std::string_view key) {
     FLength = size_t(out - FBuffer.get());
 }
 
+void TJsonWriter::Splice(std::string_view text) {
+    if (text.empty()) return;
+    if (!FFirst.empty()) FFirst.back() = false;
+    if (!FSink) {
+        Put(text);
+        return;
+    }
+    if (FLength + text.size() < kPieceSize) {
+        Put(text);
+        return;
+    }
+    Flush();
+    for (size_t at = 0; at < text.size() && !FFailed; at += kPieceSize)
+        if (!FSink(text.substr(at, kPieceSize))) FFailed = true;
+}
+
 void TJsonWriter::BeginObject(std::string_view key) {
     Key(key);
     Put("{");

@@ -32,6 +32,18 @@ public:
     void Bool(std::string_view key, bool value);
     void Null(std::string_view key);
 
+    // Starts again as a fragment that goes inside depth open containers which already have
+    // members, to be spliced into another writer's text; without a sink.
+    void StartFragment(size_t depth) {
+        FLength = 0;
+        FFailed = false;
+        FFirst.assign(depth, false);
+    }
+    size_t Depth() const { return FFirst.size(); }
+    // Appends a fragment's text as members of the innermost open container; with a sink it goes
+    // out in pieces of the usual size.
+    void Splice(std::string_view text);
+
     // What is not yet handed to a sink.
     std::string_view Pending() const { return {FBuffer.get(), FLength}; }
     std::string Text() const { return std::string(Pending()); }

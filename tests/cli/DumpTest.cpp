@@ -134,6 +134,60 @@ TEST(Dump, FailedOutputOrBodyStopsTheDump) {
     EXPECT_TRUE(Has(streamed, "\"FormName\": \"Form2\""));
 }
 
+// Bodies are made on other threads and taken in turn: each form's body, exactly as made alone,
+// follows its own form, for an odd number of forms too. A broken body stops the dump with one
+// message, even with another broken one after it, and nothing of the forms after it comes out.
+TEST(Dump, BodiesOfManyFormsComeOutInOrderAndStopAtTheFirstBrokenOne) {
+    test::TTempDir dir;
+    TAutoRunProject p;
+    constexpr int kForms = 7;
+    for (int f = 0; f < kForms; ++f) {
+        auto& entry = *p.Forms.emplace_back(std::make_unique<TFormData>());
+        entry.FormName = u"Page" + std::u16string(1, char16_t(u'A' + f));
+        TFormState form;
+        test::BuildSampleForm(form, f * 3);
+        ASSERT_TRUE(p.StoreFormBody(form, entry));
+    }
+    ASSERT_TRUE(p.WriteProjectFile(dir / "a.vlrprj", ""));
+
+    std::string out, err;
+    ASSERT_EQ(RunVelloran({"dump", dir / "a.vlrprj", "--bodies"}, out, err), 0) << err;
+    TAutoRunProject read;
+    ASSERT_TRUE(read.ReadProjectFile(dir / "a.vlrprj"));
+    size_t at = 0;
+    for (int f = 0; f < kForms; ++f) {
+        TFormState form;
+        ASSERT_TRUE(
+            read.LoadFormBody(*read.Forms[size_t(f)], form, false, {dir / "a.vlrprj", false}));
+        TJsonWriter alone;
+        alone.StartFragment(3); // the file's object, its form list, the form's object
+        DumpFormState(alone, "Body", form);
+        const size_t name = out.find("\"FormName\": \"Page" + std::string(1, char('A' + f)), at);
+        ASSERT_NE(name, std::string::npos) << f;
+        at = out.find(alone.Pending(), name);
+        ASSERT_NE(at, std::string::npos) << f;
+        EXPECT_LT(at, out.find("\"FormName\"", name + 1)) << f;
+    }
+
+    {
+        std::fstream file(dir / "a.vlrprj", std::ios::in | std::ios::out | std::ios::binary);
+        for (int broken : {3, 5}) {
+            file.seekp(read.Forms[size_t(broken)]->Position);
+            file.write("\x05\0\0\0", 4); // a record version that does not exist
+        }
+    }
+    test::TRecordingMessages messages;
+    std::string streamed;
+    EXPECT_EQ(DumpFile(dir / "a.vlrprj", true,
+                       [&](std::string_view piece) {
+                           streamed += piece;
+                           return true;
+                       }),
+              1);
+    EXPECT_EQ(messages.Messages.size(), 1u);
+    EXPECT_FALSE(Has(streamed, "PageE"));
+}
+
 // Bytes that need escaping at every place of texts of every length up to past the writer's word
 // steps (short keys are tested and copied in overlapping words, UTF-16 in blocks of four), in
 // values and keys; everything else, UTF-8 and other UTF-16 included, goes out as it is.
