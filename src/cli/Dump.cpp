@@ -340,8 +340,8 @@ int DumpFile(const std::string& fileName, bool withBodies, const TTextSink& writ
                         : project.ReadPlayerFile(fileName, true);
     if (!ok) return 1;
 
-    // Written as it goes, one form's body at a time: a large project never sits in memory as
-    // JSON. A body that fails ends the output early.
+    // Written as it goes, the bodies' texts made at most two forms ahead (see TBodyTexts): a
+    // large project never sits in memory as JSON. A body that fails ends the output early.
     TJsonWriter json(write);
     json.BeginObject();
     json.Utf8("FileKind", isProject ? "project" : "player");
