@@ -120,8 +120,7 @@ void FillMainForm(TFormState& form) {
     question.Font.emplace();
     question.Font->Style = fsBold | fsItalic;
     AddAction(question.Actions1, ctGoToPage, u"Exit");
-    AddAction(question.Actions2, ctSetObjectImage, u"Logo").Picture =
-        std::make_unique<TPicture>(Bitmap());
+    AddAction(question.Actions2, ctSetObjectImage, u"Logo").Picture = Bitmap();
 
     TAuObject& logo = Add(root, otImage, 300, 20);
     logo.ObjectName = u"Logo";
