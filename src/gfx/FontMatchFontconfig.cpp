@@ -195,6 +195,9 @@ public:
 } // namespace
 
 void PrepareFontMatching() { Preparation().Start(); }
+void AwaitFontMatching() {
+    Preparation().Finish();
+}
 
 TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t ch) {
     // the lookup's cache calls this under its own lock
