@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/Utf16.h"
 #include "objects/controls/QtBridge.h"
+#include "player/FontWarmUp.h"
 #include "player/FormImage.h"
 #include "player/PlayerSound.h"
 #include "player/RunForm.h"
@@ -55,6 +56,7 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
     char name[] = "velloran";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    TFontWarmUp fonts;
 
     // a preview: the run look, the project's own folder for its relative names
     TAppState& state = AppState();

@@ -145,6 +145,9 @@ std::vector<std::string> FontSubstitutes(std::u16string_view name) {
 }
 
 void PrepareFontLookup() { PrepareFontMatching(); }
+void AwaitFontLookup() {
+    AwaitFontMatching();
+}
 
 const TFontFace& FindFontFace(std::u16string_view name, bool bold, bool italic) {
     return Lookup().Find(name, bold, italic);

@@ -25,8 +25,10 @@ struct TFontFace {
 // life of the process.
 const TFontFace& FindFontFace(std::u16string_view name, bool bold, bool italic);
 
-// Begins the system's font set-up in the background, for a program about to show text.
+// Begins the system's font set-up in the background, for a program about to show text; the
+// first lookup waits for it, as does AwaitFontLookup.
 void PrepareFontLookup();
+void AwaitFontLookup();
 
 // A face that has a glyph for ch, for text the chosen face cannot show; close to the face that
 // FindFontFace gives when possible. Null when no installed font has the character.

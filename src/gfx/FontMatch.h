@@ -20,6 +20,7 @@ TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t c
 // Starts the system's font set-up on a second thread, for a program about to show text; the first
 // MatchFace waits for it. Does nothing where the set-up is cheap.
 void PrepareFontMatching();
+void AwaitFontMatching();
 
 inline std::string Trimmed(std::string s) {
     auto notSpace = [](char c) { return c != ' ' && c != '\t'; };

@@ -23,14 +23,6 @@ struct TCharSetDeleter {
     void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
 };
 
-struct TObjectSetDeleter {
-    void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); }
-};
-
-struct TFontSetDeleter {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-
 // Reading fontconfig's configuration and caches takes several milliseconds; begun on a second
 // thread at start-up it overlaps the window system's set-up. The first lookup waits for it.
 class TPreparation {
@@ -195,6 +187,9 @@ public:
 } // namespace
 
 void PrepareFontMatching() { Preparation().Start(); }
+void AwaitFontMatching() {
+    Preparation().Finish();
+}
 
 TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t ch) {
     // the lookup's cache calls this under its own lock

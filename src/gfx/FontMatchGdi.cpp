@@ -69,6 +69,7 @@ bool HasCharacter(const std::wstring& family, bool bold, bool italic, char32_t c
 } // namespace
 
 void PrepareFontMatching() {}
+void AwaitFontMatching() {}
 
 TFontFace MatchFace(std::u16string_view name, bool bold, bool italic, char32_t ch) {
     std::vector<std::string> families;

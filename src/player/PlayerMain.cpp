@@ -6,6 +6,7 @@
 #include "app/ShellExecute.h"
 #include "model/Project.h"
 #include "objects/controls/QtBridge.h"
+#include "player/FontWarmUp.h"
 #include "player/LoginForm.h"
 #include "player/PlayerSound.h"
 #include "player/RunForm.h"
@@ -116,6 +117,7 @@ int RunPlayer(int argc, char** argv) {
     // it starts and costs every start; only menus with a web browser pay for it.
     if (MenuHolds(self, otWebBrowser)) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    TFontWarmUp fonts;
     app.setQuitOnLastWindowClosed(false);
     TQtMessageService messages;
     SetMessageService(&messages);

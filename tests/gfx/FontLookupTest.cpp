@@ -39,6 +39,10 @@ TEST(FontLookup, StoredNamesLandOnTheChosenFamilies) {
              Case{u" times new roman ", false, false, "LiberationSerif-Regular.ttf"},
              Case{u"Arial CE", false, false, "LiberationSans-Regular.ttf"},
              Case{u"Times New Roman Cyr", false, false, "LiberationSerif-Regular.ttf"},
+             // an installed family by its own name, with case and blanks as the font list ignores
+             Case{u"dejavu sans mono", false, false, "DejaVuSansMono.ttf"},
+             Case{u"DejaVuSansMono", true, false, "DejaVuSansMono-Bold.ttf"},
+             Case{u"LIBERATION  SERIF", false, true, "LiberationSerif-Italic.ttf"},
              // anything unknown ends on the general fallback
              Case{u"No Such Face 4711", false, false, "DejaVuSans.ttf"},
              Case{u"", true, false, "DejaVuSans-Bold.ttf"},

@@ -237,7 +237,7 @@ protected:
         PaintOrSkip([this] {
             Bitmap32 image(width(), height(), 0);
             PaintGroupBoxClassic(image, FOwner.Record<TGroupBoxRecord>());
-            QPainter(this).drawImage(0, 0, ToQImage(image));
+            QPainter(this).drawImage(0, 0, ViewAsQImage(image));
         });
     }
 

@@ -31,7 +31,7 @@ void TPaintedControl::paintEvent(QPaintEvent*) {
         PaintImage(image);
         if (DesignView() && HasDesignFrame()) DrawDesignFrame(image);
         QPainter painter(this);
-        painter.drawImage(0, 0, ToQImage(image));
+        painter.drawImage(0, 0, ViewAsQImage(image));
     });
 }
 

@@ -48,6 +48,12 @@ QImage ToQImage(const Bitmap32& image) {
     return out;
 }
 
+QImage ViewAsQImage(const Bitmap32& image) {
+    if (image.Empty()) return {};
+    return QImage(reinterpret_cast<const uchar*>(image.Row(0)), image.Width(), image.Height(),
+                  qsizetype(image.Width()) * 4, QImage::Format_ARGB32);
+}
+
 Bitmap32 FromQImage(const QImage& image) {
     if (image.isNull()) return {};
     QImage src = image.convertToFormat(QImage::Format_ARGB32);

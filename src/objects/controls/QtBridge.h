@@ -32,6 +32,8 @@ QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
 // A deep copy; straight alpha.
 QImage ToQImage(const Bitmap32& image);
+// The same pixels without a copy, for drawing at once: valid while image lives unchanged.
+QImage ViewAsQImage(const Bitmap32& image);
 Bitmap32 FromQImage(const QImage& image);
 // The picture's first frame; an empty image when it does not decode.
 QImage PictureImage(const TPicture& picture);
