@@ -3,6 +3,7 @@
 #include "gfx/Colors.h"
 #include "gfx/FontLookup.h"
 #include "gfx/Pictures.h"
+#include "objects/controls/FontWarmUp.h"
 
 #include <QActionGroup>
 #include <QIcon>
@@ -37,6 +38,7 @@ QFont ToQFont(const TFont& font) {
     f.setItalic(font.Style & fsItalic);
     f.setUnderline(font.Style & fsUnderline);
     f.setStrikeOut(font.Style & fsStrikeOut);
+    TFontWarmUp::Prefetch(f.family(), f.pixelSize(), f.bold(), f.italic());
     return f;
 }
 
