@@ -33,6 +33,21 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Writes a record version that does not exist where a form's body starts.
+void BreakBodyAt(const std::string& path, int64_t position) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(position);
+    f.write("\x05\0\0\0", 4);
+}
+
+// The streamed dump with bodies, its pieces joined; status as DumpFile gives it.
+int DumpStreamed(const std::string& path, std::string& streamed) {
+    return DumpFile(path, true, [&](std::string_view piece) {
+        streamed += piece;
+        return true;
+    });
+}
+
 TEST(Dump, ProjectFileWithoutBodiesListsFieldsFormsAndTrees) {
     std::string out, err;
     ASSERT_EQ(RunVelloran({"dump", DataFile("sample.vlrprj")}, out, err), 0) << err;
@@ -114,22 +129,13 @@ TEST(Dump, FailedOutputOrBodyStopsTheDump) {
     TAutoRunProject p;
     ASSERT_TRUE(p.ReadProjectFile(DataFile("sample.vlrprj")));
     ASSERT_TRUE(p.WriteProjectFile(dir / "a.vlrprj", DataFile("sample.vlrprj")));
-    {
-        std::fstream f(dir / "a.vlrprj", std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(p.Forms.back()->Position);
-        f.write("\x05\0\0\0", 4); // a record version that does not exist
-    }
+    BreakBodyAt(dir / "a.vlrprj", p.Forms.back()->Position);
     test::TRecordingMessages messages;
     std::string out, err;
     EXPECT_EQ(RunVelloran({"dump", dir / "a.vlrprj", "--bodies"}, out, err), 1);
     EXPECT_TRUE(out.empty());
     std::string streamed;
-    EXPECT_EQ(DumpFile(dir / "a.vlrprj", true,
-                       [&](std::string_view piece) {
-                           streamed += piece;
-                           return true;
-                       }),
-              1);
+    EXPECT_EQ(DumpStreamed(dir / "a.vlrprj", streamed), 1);
     EXPECT_EQ(messages.Messages.size(), 2u);
     EXPECT_TRUE(Has(streamed, "\"FormName\": \"Form2\""));
 }
@@ -169,21 +175,11 @@ TEST(Dump, BodiesOfManyFormsComeOutInOrderAndStopAtTheFirstBrokenOne) {
         EXPECT_LT(at, out.find("\"FormName\"", name + 1)) << f;
     }
 
-    {
-        std::fstream file(dir / "a.vlrprj", std::ios::in | std::ios::out | std::ios::binary);
-        for (int broken : {3, 5}) {
-            file.seekp(read.Forms[size_t(broken)]->Position);
-            file.write("\x05\0\0\0", 4); // a record version that does not exist
-        }
-    }
+    for (int broken : {3, 5})
+        BreakBodyAt(dir / "a.vlrprj", read.Forms[size_t(broken)]->Position);
     test::TRecordingMessages messages;
     std::string streamed;
-    EXPECT_EQ(DumpFile(dir / "a.vlrprj", true,
-                       [&](std::string_view piece) {
-                           streamed += piece;
-                           return true;
-                       }),
-              1);
+    EXPECT_EQ(DumpStreamed(dir / "a.vlrprj", streamed), 1);
     EXPECT_EQ(messages.Messages.size(), 1u);
     EXPECT_FALSE(Has(streamed, "PageE"));
 }

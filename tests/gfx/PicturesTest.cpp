@@ -295,12 +295,12 @@ TEST(Png, QuickWriterBandsJoinIntoOneStream) {
     for (const Case c : {Case{517, 203, false}, Case{300, 211, true}, Case{4000, 7, false},
                          Case{3, 5, true}, Case{1, 1, false}}) {
         Bitmap32 image(c.Width, c.Height);
-        uint32_t seed = 12345;
+        uint32_t noiseState = 12345;
         for (int y = 0; y < c.Height; ++y)
             for (int x = 0; x < c.Width; ++x) {
-                seed = seed * 1103515245u + 12345u;
+                noiseState = noiseState * 1103515245u + 12345u;
                 // noise over a gradient: some rows repeat their neighbours, most do not
-                const uint8_t noise = uint8_t(seed >> 24) & (y % 3 == 0 ? 0 : 0x3F);
+                const uint8_t noise = uint8_t(noiseState >> 24) & (y % 3 == 0 ? 0 : 0x3F);
                 image.SetPixel(x, y,
                                Argb(c.Alpha ? uint8_t(x * 5 + y) : 255, uint8_t(y + noise),
                                     uint8_t(x), uint8_t(noise * 3)));
