@@ -42,9 +42,15 @@ void CopyShort(void* to, const uint8_t* from, size_t n) {
     }
 }
 
-// Out of line on purpose: where the size is known to be small, compilers inline the copy as a
-// string instruction that is slow to start; here it stays a call to memcpy.
-[[gnu::noinline]] void AssignUnits(std::u16string& text, const char16_t* units, size_t count) {
+// Kept apart on purpose: where the size is known to be small, compilers inline the copy as a
+// string instruction that is slow to start. Not inlining is not enough, as the size's bound still
+// reaches the function from its one caller; without that the copy stays a call to memcpy.
+#if defined(__clang__)
+[[gnu::noinline]]
+#else
+[[gnu::noipa]]
+#endif
+void AssignUnits(std::u16string& text, const char16_t* units, size_t count) {
     text.assign(units, count);
 }
 
