@@ -3,14 +3,13 @@
 // read(), alternating with the operation itself. "ratio" is the median operation over the median
 // floor, "cpu_ratio" the same for the thread's CPU times. Opening must not depend on the size of
 // the other forms' bodies.
+#include "AgainstFloor.h"
 #include "LargeProject.h"
 #include "model/Messages.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -67,48 +66,6 @@ struct TOneRead {
         benchmark::DoNotOptimize(Buffer.data());
     }
 };
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Runs the floor and the operation in turn; the benchmark's time is the operation's. On a
-// shared machine the wall times take in other programs' turns, so the ratio of the thread's CPU
-// times (the kernel's part of the read included) is given too.
-template <class Op, class Floor> void AgainstFloor(benchmark::State& state, Op op, Floor floor) {
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ops, floors, opsCpu, floorsCpu;
-    for (auto _ : state) {
-        double c0 = ThreadSeconds();
-        auto t0 = Clock::now();
-        floor();
-        auto t1 = Clock::now();
-        double c1 = ThreadSeconds();
-        if (!op()) {
-            state.SkipWithError("operation failed");
-            return;
-        }
-        auto t2 = Clock::now();
-        double c2 = ThreadSeconds();
-        double f = std::chrono::duration<double>(t1 - t0).count();
-        double o = std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(o);
-        floors.push_back(f);
-        ops.push_back(o);
-        floorsCpu.push_back(c1 - c0);
-        opsCpu.push_back(c2 - c1);
-    }
-    state.counters["floor_us"] = Median(floors) * 1e6;
-    state.counters["ratio"] = Median(ops) / Median(floors);
-    state.counters["cpu_ratio"] = Median(opsCpu) / Median(floorsCpu);
-}
 
 void BM_SaveFromMemory(benchmark::State& state) {
     auto& large = Large();

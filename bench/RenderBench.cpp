@@ -1,6 +1,7 @@
 // Renderer speed on a 640 × 480 object, against the time to fill the same bitmap once: the
 // memory-bandwidth floor of any renderer that touches every pixel. The shape and note renderers
 // alternate with that fill and print their ratio to it.
+#include "AgainstFloor.h"
 #include "gfx/Bitmap32.h"
 #include "gfx/Canvas.h"
 #include "gfx/Colors.h"
@@ -9,11 +10,7 @@
 #include "objects/render/PanelBack.h"
 #include "objects/render/Shape.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <ctime>
-#include <vector>
 
 namespace {
 
@@ -21,45 +18,17 @@ using namespace vl;
 
 constexpr int W = 640, H = 480;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// One fill of the same bitmap and the renderer in turn, so that both see the same load; the
-// benchmark's time is the renderer's, "ratio" its median over the fill's, "cpu_ratio" the same
-// for the thread's CPU times.
+// One fill of the same bitmap, the floor every renderer here is compared with.
 template <class Render> void AgainstFill(benchmark::State& state, Render render) {
-    using Clock = std::chrono::steady_clock;
     Bitmap32 floor(W, H);
     uint32_t colour = 0;
-    std::vector<double> ops, fills, opsCpu, fillsCpu;
-    for (auto _ : state) {
-        double c0 = ThreadSeconds();
-        auto t0 = Clock::now();
-        floor.Fill(++colour);
-        benchmark::DoNotOptimize(floor.Row(0));
-        auto t1 = Clock::now();
-        double c1 = ThreadSeconds();
-        benchmark::DoNotOptimize(render());
-        auto t2 = Clock::now();
-        double c2 = ThreadSeconds();
-        double o = std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(o);
-        fills.push_back(std::chrono::duration<double>(t1 - t0).count());
-        ops.push_back(o);
-        fillsCpu.push_back(c1 - c0);
-        opsCpu.push_back(c2 - c1);
-    }
-    state.counters["fill_us"] = Median(fills) * 1e6;
-    state.counters["ratio"] = Median(ops) / Median(fills);
-    state.counters["cpu_ratio"] = Median(opsCpu) / Median(fillsCpu);
+    bench::AgainstFloor(
+        state, render,
+        [&] {
+            floor.Fill(++colour);
+            benchmark::DoNotOptimize(floor.Row(0));
+        },
+        "fill_us");
 }
 
 void BM_FillFloor(benchmark::State& state) {
