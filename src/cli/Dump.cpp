@@ -1,6 +1,7 @@
 #include "cli/Dump.h"
 
 #include "model/ErrorReporter.h"
+#include "model/Messages.h"
 #include "model/ObjectKinds.h"
 #include "model/RecordStream.h"
 #include "model/SiteCodes.h"
@@ -214,10 +215,11 @@ void DumpFormState(TJsonWriter& json, std::string_view key, TFormState& f) {
 namespace {
 
 // Makes the bodies' JSON on two threads that take the forms in turn (the first the even ones,
-// the second the odd ones), while the writer puts out the text made before. The bodies are
-// decoded strictly in form order, so a broken one stops everything after it with one message,
-// as a single thread would. Each thread holds at most one decoded form, freed once its text is
-// made, and the text of one body until the writer has taken it.
+// the second the odd ones), each decoding its form and making its text while the writer puts out
+// the text made before. A thread's messages are held back until the writer reaches its form, so
+// a broken body stops everything after it with its own messages only, as a single thread would.
+// Each thread holds at most one decoded form, freed once its text is made, and the text of one
+// body until the writer has taken it.
 class TBodyTexts {
 public:
     TBodyTexts(TAutoRunProject& project, const std::string& fileName, size_t depth)
@@ -233,35 +235,35 @@ public:
     TBodyTexts(const TBodyTexts&) = delete;
     TBodyTexts& operator=(const TBodyTexts&) = delete;
     ~TBodyTexts() {
-        {
-            std::lock_guard lock(FMutex);
-            FStop = true;
+        for (auto& lane : FLanes) {
+            {
+                std::lock_guard lock(lane.Mutex);
+                lane.Stop = true;
+            }
+            lane.Changed.notify_all();
         }
-        FChanged.notify_all();
         for (auto& lane : FLanes)
             if (lane.Thread.joinable()) lane.Thread.join();
     }
 
     // The text of form index's body, asked for in form order, or null when it failed to decode
-    // (its message is out). It stays until Release(index).
+    // (its messages are out then). It stays until Release(index).
     const TJsonWriter* Wait(size_t index) {
         TLane& lane = FLanes[index % kLanes];
-        if (!lane.Thread.joinable()) {
-            const bool ok = Make(lane, index);
-            std::lock_guard lock(FMutex);
-            if (!ok) FBroken = true;
-            return ok ? &lane.Text : nullptr;
-        }
-        std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [&] { return lane.State != TState::Working; });
-        return lane.State == TState::Made ? &lane.Text : nullptr;
+        if (!lane.Thread.joinable()) lane.State = Make(lane, index) ? TState::Made : TState::Failed;
+        std::unique_lock lock(lane.Mutex);
+        lane.Changed.wait(lock, [&] { return lane.State != TState::Working; });
+        if (lane.State == TState::Made) return &lane.Text;
+        ReplayMessages(lane.Messages);
+        return nullptr;
     }
     void Release(size_t index) {
+        TLane& lane = FLanes[index % kLanes];
         {
-            std::lock_guard lock(FMutex);
-            FLanes[index % kLanes].State = TState::Working;
+            std::lock_guard lock(lane.Mutex);
+            lane.State = TState::Working;
         }
-        FChanged.notify_all();
+        lane.Changed.notify_all();
     }
 
 private:
@@ -269,59 +271,54 @@ private:
     enum class TState { Working, Made, Failed };
     struct TLane {
         std::thread Thread;
-        TJsonWriter Text;
+        std::mutex Mutex;
+        std::condition_variable Changed; // the state or Stop changed
         TState State = TState::Working;
+        bool Stop = false;
+        TJsonWriter Text;
+        std::vector<THeldMessage> Messages; // of the form that failed
     };
 
     void Run(size_t laneIndex) {
         TLane& lane = FLanes[laneIndex];
         for (size_t i = laneIndex; i < FProject.Forms.size(); i += kLanes) {
             {
-                // this form's turn to decode, once the writer has taken the lane's last text
-                std::unique_lock lock(FMutex);
-                FChanged.wait(lock, [&] {
-                    return FStop || FBroken || (lane.State == TState::Working && FDecoded == i);
-                });
-                if (FStop || FBroken) return;
+                // the writer has taken the lane's last text
+                std::unique_lock lock(lane.Mutex);
+                lane.Changed.wait(lock, [&] { return lane.Stop || lane.State == TState::Working; });
+                if (lane.Stop) return;
             }
             const bool ok = Make(lane, i);
             {
-                std::lock_guard lock(FMutex);
+                std::lock_guard lock(lane.Mutex);
                 lane.State = ok ? TState::Made : TState::Failed;
-                if (!ok) FBroken = true;
             }
-            FChanged.notify_all();
+            lane.Changed.notify_all();
             if (!ok) return;
         }
     }
 
-    // Decodes form i and makes its text in the lane; false when that failed (reported).
+    // Decodes form i and makes its text in the lane; false when that failed, its messages held
+    // in the lane.
     bool Make(TLane& lane, size_t i) {
+        THeldMessages held;
         try {
             auto form = std::make_unique<TFormState>();
-            if (!FProject.LoadFormBody(*FProject.Forms[i], *form, false, {FFileName, false}))
-                return false;
-            {
-                std::lock_guard lock(FMutex);
-                FDecoded = i + 1;
+            if (FProject.LoadFormBody(*FProject.Forms[i], *form, false, {FFileName, false})) {
+                lane.Text.StartFragment(FDepth);
+                DumpFormState(lane.Text, "Body", *form);
+                return true;
             }
-            FChanged.notify_all();
-            lane.Text.StartFragment(FDepth);
-            DumpFormState(lane.Text, "Body", *form);
-            return true;
         } catch (...) {
             ReportFileError(fcReadFormBody, FromUtf8(FFileName));
-            return false;
         }
+        lane.Messages = held.Take();
+        return false;
     }
 
     TAutoRunProject& FProject;
     const std::string& FFileName;
     const size_t FDepth;
-    std::mutex FMutex;
-    std::condition_variable FChanged;
-    size_t FDecoded = 0; // the forms decoded so far, from the first
-    bool FBroken = false, FStop = false;
     TLane FLanes[kLanes];
 };
 

@@ -185,7 +185,9 @@ bool WriteObjectInfoAt(TStream& stream, const TObjectInfo& info, int depth) {
     });
 }
 
-bool ReadObjectInfoAt(TStream& stream, TObjectInfo& info, int depth) {
+// slots: the children that may still be reserved ahead, shared by the whole tree so that nested
+// counts never multiply; past them the children are added one by one as read.
+bool ReadObjectInfoAt(TStream& stream, TObjectInfo& info, int depth, int64_t& slots) {
     return Guarded(scReadObjectInfo, [&] {
         CheckDepth(depth);
         ReadVersion(stream);
@@ -194,9 +196,12 @@ bool ReadObjectInfoAt(TStream& stream, TObjectInfo& info, int depth) {
         int32_t count = stream.ReadInt32();
         stream.CheckCount(count, kMinInfoSize);
         info.Objects.clear();
-        // One by one as read, as for action lists: nested counts must not multiply.
+        if (count <= slots) {
+            info.Objects.reserve(size_t(count));
+            slots -= count;
+        }
         for (int32_t i = 0; i < count; ++i)
-            Require(ReadObjectInfoAt(stream, info.Objects.emplace_back(), depth + 1));
+            Require(ReadObjectInfoAt(stream, info.Objects.emplace_back(), depth + 1, slots));
     });
 }
 
@@ -206,6 +211,10 @@ bool WriteObjectInfo(TStream& stream, const TObjectInfo& info) {
     return WriteObjectInfoAt(stream, info, 0);
 }
 
-bool ReadObjectInfo(TStream& stream, TObjectInfo& info) { return ReadObjectInfoAt(stream, info, 0); }
+bool ReadObjectInfo(TStream& stream, TObjectInfo& info) {
+    // a form of the usual size reserves all its nodes; a hostile one no more than a few MB
+    int64_t slots = std::clamp<int64_t>(stream.Remaining() / kMinInfoSize, 0, 1 << 16);
+    return ReadObjectInfoAt(stream, info, 0, slots);
+}
 
 } // namespace vl

@@ -89,7 +89,8 @@ struct TObjectInfo {
     TObjectType ObjectType = otPanel;
     std::vector<TObjectInfo> Objects;
 
-    TObjectInfo() = default;
+    // Written out so that a node is not zeroed whole before its members are set.
+    TObjectInfo() {}
     TObjectInfo(TObjectInfo&&) noexcept = default;
     TObjectInfo& operator=(TObjectInfo&&) noexcept = default;
     ~TObjectInfo(); // children last to first

@@ -82,8 +82,9 @@ private:
         delete[] old;
     }
 
+    // left unset: only the first FSize units are ever read
     union {
-        char16_t FInline[kInline] = {};
+        char16_t FInline[kInline];
         char16_t* FHeap;
     };
     uint32_t FSize = 0;

@@ -141,8 +141,9 @@ TEST(Dump, FailedOutputOrBodyStopsTheDump) {
 }
 
 // Bodies are made on other threads and taken in turn: each form's body, exactly as made alone,
-// follows its own form, for an odd number of forms too. A broken body stops the dump with one
-// message, even with another broken one after it, and nothing of the forms after it comes out.
+// follows its own form, for an odd number of forms too. A broken body stops the dump with its one
+// message, though the other thread may have met the broken one after it, and nothing of the forms
+// after it comes out.
 TEST(Dump, BodiesOfManyFormsComeOutInOrderAndStopAtTheFirstBrokenOne) {
     test::TTempDir dir;
     TAutoRunProject p;
@@ -175,7 +176,7 @@ TEST(Dump, BodiesOfManyFormsComeOutInOrderAndStopAtTheFirstBrokenOne) {
         EXPECT_LT(at, out.find("\"FormName\"", name + 1)) << f;
     }
 
-    for (int broken : {3, 5})
+    for (int broken : {3, 4, 5})
         BreakBodyAt(dir / "a.vlrprj", read.Forms[size_t(broken)]->Position);
     test::TRecordingMessages messages;
     std::string streamed;

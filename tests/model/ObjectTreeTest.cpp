@@ -246,10 +246,14 @@ TEST(ObjectInfo, NestedCountsMakeNoNodesAheadOfTheirBytes) {
     TObjectInfo info;
     EXPECT_FALSE(ReadObjectInfo(s, info));
     EXPECT_EQ(messages.Messages.size(), 1u);
-    size_t made = 0;
-    for (const TObjectInfo* at = &info; !at->Objects.empty(); at = &at->Objects[0])
+    size_t made = 0, room = 0;
+    for (const TObjectInfo* at = &info; !at->Objects.empty(); at = &at->Objects[0]) {
         made += at->Objects.size();
+        room += at->Objects.capacity();
+    }
     EXPECT_LE(made, size_t(levels));
+    // and all levels together reserve no more nodes than the bytes could hold once
+    EXPECT_LE(room, size / 13 + levels);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <thread>
 
 namespace vl {
 namespace {
@@ -96,6 +97,28 @@ TEST(ErrorReporter, FormatsOsTextCodesAndFileName) {
     ShowErrorText(u"boom");
     EXPECT_EQ(messages.Messages[2].Text, "boom");
     EXPECT_EQ(messages.Messages[2].Caption, "Error");
+}
+
+// Messages of a thread that holds them reach nobody until replayed, in order, wherever the
+// replay runs; the other threads and the thread after the holder's end show theirs as usual.
+TEST(HeldMessages, WaitForTheirReplayAndLeaveOtherThreadsAlone) {
+    TRecordingMessages messages;
+    std::vector<THeldMessage> held;
+    std::thread worker([&] {
+        THeldMessages holder;
+        ShowErrorText(u"first");
+        EXPECT_EQ(ShowMessageBox(u"second?", u"Ask", TMsgIcon::Question, TMsgButtons::YesNo),
+                  TModalResult::mrNo);
+        std::thread([] { ShowErrorText(u"elsewhere"); }).join();
+        held = holder.Take();
+    });
+    worker.join();
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"elsewhere"});
+    std::thread([] { ShowErrorText(u"after"); }).join();
+    ReplayMessages(held);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"elsewhere", "after", "first", "second?"}));
+    EXPECT_EQ(messages.Messages[3].Caption, "Ask");
+    EXPECT_EQ(messages.Messages[3].Buttons, TMsgButtons::YesNo);
 }
 
 TEST(Font, EncodesFieldsInOrderWithStyleBits) {
