@@ -85,7 +85,11 @@ void* Allocate(size_t size) {
         const size_t c = size ? (size + kStep - 1) / kStep : 1;
         TCache& cache = tCache;
         if (TBlock* block = cache.Free[c]) {
-            cache.Free[c] = block->Next;
+            // the next block's link is read by the next new of this class: fetch it now, as a
+            // freed block has long left the cache
+            TBlock* next = block->Next;
+            __builtin_prefetch(next);
+            cache.Free[c] = next;
             --cache.Count[c];
             return block;
         }
@@ -95,12 +99,12 @@ void* Allocate(size_t size) {
 }
 
 void Release(void* block, size_t size) noexcept {
+    if (!block) return;
     if (size > kLargest) {
         std::free(block);
         return;
     }
-    // the block's own size decides its class, so that a caller's wrong size can do no harm
-    Release(block);
+    Keep(block, size ? (size + kStep - 1) / kStep : 1);
 }
 
 void Release(void* block) noexcept {

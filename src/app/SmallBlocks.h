@@ -17,7 +17,8 @@ inline constexpr size_t kClassBytes = 128 << 10;
 
 // Throws std::bad_alloc when nothing is to be had, after the new handler had its turns.
 void* Allocate(size_t size);
-// size is what the block was allocated with; the block's usable size decides its class.
+// size must be what the block was allocated with, as for sized delete; without it the block's
+// usable size decides its class.
 void Release(void* block, size_t size) noexcept;
 void Release(void* block) noexcept;
 

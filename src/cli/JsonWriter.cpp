@@ -8,6 +8,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vl {
 
 namespace {
@@ -86,6 +90,16 @@ uint64_t Word(const char* p) {
     return w;
 }
 
+#if defined(__SSE2__)
+// Whether none of sixteen bytes needs escaping.
+inline bool Plain16(__m128i v) {
+    const __m128i printable = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(0x20)), v);
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+    return _mm_movemask_epi8(_mm_andnot_si128(special, printable)) == 0xFFFF;
+}
+#endif
+
 uint32_t Half(const char* p) {
     uint32_t w;
     std::memcpy(&w, p, 4);
@@ -94,9 +108,32 @@ uint32_t Half(const char* p) {
 
 } // namespace
 
-char* TJsonWriter::EscapeShort(char* out, std::string_view utf8) {
+[[gnu::always_inline]] inline char* TJsonWriter::EscapeShort(char* out, std::string_view utf8) {
     const char* p = utf8.data();
     const size_t n = utf8.size();
+#if defined(__SSE2__)
+    if (n >= 16 && n <= 32) {
+        // the first and the last sixteen bytes
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
+        if (Plain16(head) && Plain16(tail)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), head);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 16), tail);
+            return out + n;
+        }
+        return Escape(out, utf8);
+    }
+    if (n >= 8 && n < 16) {
+        // the first and the last eight bytes side by side
+        const uint64_t head = Word(p), tail = Word(p + n - 8);
+        if (Plain16(_mm_set_epi64x(int64_t(tail), int64_t(head)))) {
+            std::memcpy(out, &head, 8);
+            std::memcpy(out + n - 8, &tail, 8);
+            return out + n;
+        }
+        return Escape(out, utf8);
+    }
+#endif
     if (n >= 8 && n <= 32) {
         // words at 0, 8, 16 as far as they fit, then the last eight bytes: every byte is seen
         const size_t last = n - 8;
@@ -191,11 +228,11 @@ char* TJsonWriter::Escape(char* out, std::string_view utf8) {
     return out;
 }
 
-void TJsonWriter::Key(std::string_view key) {
+[[gnu::always_inline]] inline char* TJsonWriter::Key(std::string_view key, size_t valueRoom) {
     if (FSink && FLength >= kPieceSize) Flush();
-    size_t width = FFirst.size() * 2;
-    char* out = Room(2 + width + kIndentSlack + key.size() * 6 + 4);
-    if (!FFirst.empty()) {
+    const size_t width = FFirst.size() * 2;
+    char* out = Room(2 + width + kIndentSlack + key.size() * 6 + 4 + valueRoom);
+    if (width) {
         if (!FFirst.back()) *out++ = ',';
         FFirst.back() = false;
         out = BreakAndIndent(out, width);
@@ -206,7 +243,7 @@ void TJsonWriter::Key(std::string_view key) {
         std::memcpy(out, "\": ", 3);
         out += 3;
     }
-    FLength = size_t(out - FBuffer.get());
+    return out;
 }
 
 void TJsonWriter::Splice(std::string_view text) {
@@ -220,14 +257,14 @@ void TJsonWriter::Splice(std::string_view text) {
         Put(text);
         return;
     }
-    Flush();
-    for (size_t at = 0; at < text.size() && !FFailed; at += kPieceSize)
-        if (!FSink(text.substr(at, kPieceSize))) FFailed = true;
+    // a large fragment goes out whole, in one write instead of many
+    if (Flush() && !FSink(text)) FFailed = true;
 }
 
 void TJsonWriter::BeginObject(std::string_view key) {
-    Key(key);
-    Put("{");
+    char* out = Key(key, 1);
+    *out++ = '{';
+    FLength = size_t(out - FBuffer.get());
     FFirst.push_back(true);
 }
 
@@ -247,8 +284,9 @@ void TJsonWriter::EndObject() {
 }
 
 void TJsonWriter::BeginArray(std::string_view key) {
-    Key(key);
-    Put("[");
+    char* out = Key(key, 1);
+    *out++ = '[';
+    FLength = size_t(out - FBuffer.get());
     FFirst.push_back(true);
 }
 
@@ -257,11 +295,23 @@ void TJsonWriter::EndArray() {
 }
 
 void TJsonWriter::String(std::string_view key, std::u16string_view value) {
-    Key(key);
     // a UTF-16 unit makes at most three bytes of UTF-8, or six when escaped
-    char* out = Room(value.size() * 6 + 2);
+    char* out = Key(key, value.size() * 6 + 2);
     *out++ = '"';
-    for (size_t i = 0; i < value.size();) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // eight units at a time while they are ASCII that needs no escaping
+    for (; value.size() - i >= 8; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data() + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(-0x80)),
+                                              _mm_setzero_si128());
+        const __m128i bytes = _mm_packus_epi16(units, units);
+        if (_mm_movemask_epi8(ascii) != 0xFFFF || !Plain16(bytes)) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+        out += 8;
+    }
+#endif
+    while (i < value.size()) {
         if constexpr (std::endian::native == std::endian::little) {
             // four units at a time while they are ASCII that needs no escaping
             if (value.size() - i >= 4) {
@@ -307,8 +357,7 @@ void TJsonWriter::String(std::string_view key, std::u16string_view value) {
 }
 
 void TJsonWriter::Utf8(std::string_view key, std::string_view value) {
-    Key(key);
-    char* out = Room(value.size() * 6 + 2);
+    char* out = Key(key, value.size() * 6 + 2);
     *out++ = '"';
     out = EscapeShort(out, value);
     *out++ = '"';
@@ -316,19 +365,21 @@ void TJsonWriter::Utf8(std::string_view key, std::string_view value) {
 }
 
 void TJsonWriter::Number(std::string_view key, int64_t value) {
-    Key(key);
-    char* out = Room(24);
+    char* out = Key(key, 24);
     FLength = size_t(std::to_chars(out, out + 24, value).ptr - FBuffer.get());
 }
 
 void TJsonWriter::Bool(std::string_view key, bool value) {
-    Key(key);
-    Put(value ? "true" : "false");
+    char* out = Key(key, 5);
+    // both words written whole, the length saying which
+    std::memcpy(out, value ? "true " : "false", 5);
+    FLength = size_t(out + (value ? 4 : 5) - FBuffer.get());
 }
 
 void TJsonWriter::Null(std::string_view key) {
-    Key(key);
-    Put("null");
+    char* out = Key(key, 4);
+    std::memcpy(out, "null", 4);
+    FLength = size_t(out + 4 - FBuffer.get());
 }
 
 } // namespace vl

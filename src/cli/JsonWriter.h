@@ -40,8 +40,8 @@ public:
         FFirst.assign(depth, false);
     }
     size_t Depth() const { return FFirst.size(); }
-    // Appends a fragment's text as members of the innermost open container; with a sink it goes
-    // out in pieces of the usual size.
+    // Appends a fragment's text as members of the innermost open container; with a sink a large
+    // one goes out as one piece.
     void Splice(std::string_view text);
 
     // What is not yet handed to a sink.
@@ -52,7 +52,10 @@ public:
     bool Failed() const { return FFailed; }
 
 private:
-    void Key(std::string_view key);
+    // Writes what comes before a member's value (the comma, the line break and indentation, the
+    // key) with room for valueRoom more bytes, and returns where the value goes; the caller
+    // writes it and moves FLength on.
+    char* Key(std::string_view key, size_t valueRoom);
     void Close(char bracket);
     // Room for count more bytes; the caller writes there and moves FLength on.
     char* Room(size_t count) {

@@ -40,8 +40,8 @@ TEST(SmallBlocks, BlocksHoldTheirBytesAndComeBackForTheirSize) {
     Release(nullptr, 8);
 }
 
-// A class keeps no more than its share; the rest goes back to free. A wrong size given with a
-// block cannot file it under a larger class than its bytes.
+// A class keeps no more than its share; the rest goes back to free. A block released without its
+// size is filed by its own bytes, never under a larger class.
 TEST(SmallBlocks, ClassesAreBoundedAndFiledByTheirOwnSize) {
     const size_t before = CachedBlocks();
     std::vector<void*> blocks;
@@ -50,11 +50,13 @@ TEST(SmallBlocks, ClassesAreBoundedAndFiledByTheirOwnSize) {
     EXPECT_LE(CachedBlocks() - before, kClassBytes / kLargest);
 
     void* small = Allocate(16);
-    Release(small, kLargest); // wrongly claimed large
+    Release(small);
     void* large = Allocate(kLargest);
     EXPECT_NE(large, small);
     std::memset(large, 0xAB, kLargest); // a too small block would be overrun here
     Release(large);
+    EXPECT_EQ(Allocate(16), small);
+    Release(small, 16);
 }
 
 // Blocks move between threads freely, and a thread's lists go back to free when it ends (the leak
