@@ -64,10 +64,15 @@ def sweep_once(argv, env, seconds):
     """CPU share of one core the program uses while the pointer sweeps over its window."""
     env = dict(env)
     env.pop("VELLORAN_QUIT_AFTER_PAINT", None)
-    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    # Xvfb now and then refuses a connection while xdotool polls it: a program that ended without
+    # a window is started again
+    for _ in range(3):
+        proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
         origin = None
         for _ in range(300):  # up to 30 s for the window to show
+            if proc.poll() is not None:
+                break
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                     str(proc.pid)], env=env, capture_output=True,
                                    text=True).stdout.split()
@@ -81,8 +86,13 @@ def sweep_once(argv, env, seconds):
             if origin:
                 break
             time.sleep(0.1)
-        if not origin:
-            raise SystemExit(f"{argv[0]} showed no window")
+        if origin:
+            break
+        proc.kill()
+        proc.wait()
+    if not origin:
+        raise SystemExit(f"{argv[0]} showed no window")
+    try:
         x0, y0 = origin
         time.sleep(1.0)  # past the start-up
         # rows of 5 buttons at 20 + 190 i, 150 wide; rows 120 apart from 100, 60 high
