@@ -118,10 +118,8 @@ void Release(void* block) noexcept {
     Keep(block, c);
 }
 
-size_t CachedBlocks() noexcept {
-    size_t n = 0;
-    for (uint32_t count : tCache.Count) n += count;
-    return n;
+size_t CachedBlocks(size_t size) noexcept {
+    return size <= kLargest ? tCache.Count[size ? (size + kStep - 1) / kStep : 1] : 0;
 }
 
 } // namespace vl::heap

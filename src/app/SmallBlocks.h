@@ -22,7 +22,7 @@ void* Allocate(size_t size);
 void Release(void* block, size_t size) noexcept;
 void Release(void* block) noexcept;
 
-// The blocks the calling thread holds in its lists, for tests.
-size_t CachedBlocks() noexcept;
+// The blocks the calling thread holds for new of size bytes, for tests.
+size_t CachedBlocks(size_t size) noexcept;
 
 } // namespace vl::heap

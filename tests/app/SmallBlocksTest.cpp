@@ -43,11 +43,11 @@ TEST(SmallBlocks, BlocksHoldTheirBytesAndComeBackForTheirSize) {
 // A class keeps no more than its share; the rest goes back to free. A block released without its
 // size is filed by its own bytes, never under a larger class.
 TEST(SmallBlocks, ClassesAreBoundedAndFiledByTheirOwnSize) {
-    const size_t before = CachedBlocks();
     std::vector<void*> blocks;
+    blocks.reserve(2000);
     for (int i = 0; i < 2000; ++i) blocks.push_back(Allocate(kLargest));
     for (void* b : blocks) Release(b, kLargest);
-    EXPECT_LE(CachedBlocks() - before, kClassBytes / kLargest);
+    EXPECT_EQ(CachedBlocks(kLargest), kClassBytes / kLargest);
 
     void* small = Allocate(16);
     Release(small);
@@ -72,7 +72,7 @@ TEST(SmallBlocks, BlocksCrossThreadsAndAThreadsListsEndWithIt) {
     size_t held = 0;
     std::thread([&] {
         for (void* b : made) Release(b);
-        held = CachedBlocks();
+        held = CachedBlocks(8) + CachedBlocks(200);
         std::vector<void*> again;
         for (int i = 0; i < 100; ++i) {
             again.push_back(Allocate(200));
