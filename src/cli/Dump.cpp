@@ -246,16 +246,16 @@ public:
             if (lane.Thread.joinable()) lane.Thread.join();
     }
 
-    // The text of form index's body, asked for in form order, or null when it failed to decode
-    // (its messages are out then). It stays until Release(index).
+    // The text of form index's body, asked for in form order, or null when it failed to decode;
+    // the messages its making gave are out then. It stays until Release(index).
     const TJsonWriter* Wait(size_t index) {
         TLane& lane = FLanes[index % kLanes];
         if (!lane.Thread.joinable()) lane.State = Make(lane, index) ? TState::Made : TState::Failed;
         std::unique_lock lock(lane.Mutex);
         lane.Changed.wait(lock, [&] { return lane.State != TState::Working; });
-        if (lane.State == TState::Made) return &lane.Text;
+        lock.unlock(); // the lane touches nothing of its form until Release
         ReplayMessages(lane.Messages);
-        return nullptr;
+        return lane.State == TState::Made ? &lane.Text : nullptr;
     }
     void Release(size_t index) {
         TLane& lane = FLanes[index % kLanes];
@@ -276,7 +276,7 @@ private:
         TState State = TState::Working;
         bool Stop = false;
         TJsonWriter Text;
-        std::vector<THeldMessage> Messages; // of the form that failed
+        std::vector<THeldMessage> Messages; // that making the text gave
     };
 
     void Run(size_t laneIndex) {
@@ -298,22 +298,23 @@ private:
         }
     }
 
-    // Decodes form i and makes its text in the lane; false when that failed, its messages held
-    // in the lane.
+    // Decodes form i and makes its text in the lane, its messages held in the lane; false when
+    // that failed.
     bool Make(TLane& lane, size_t i) {
         THeldMessages held;
+        bool ok = false;
         try {
             auto form = std::make_unique<TFormState>();
             if (FProject.LoadFormBody(*FProject.Forms[i], *form, false, {FFileName, false})) {
                 lane.Text.StartFragment(FDepth);
                 DumpFormState(lane.Text, "Body", *form);
-                return true;
+                ok = true;
             }
         } catch (...) {
             ReportFileError(fcReadFormBody, FromUtf8(FFileName));
         }
         lane.Messages = held.Take();
-        return false;
+        return ok;
     }
 
     TAutoRunProject& FProject;

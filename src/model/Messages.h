@@ -20,7 +20,8 @@ public:
                                      TMsgIcon icon, TMsgButtons buttons) = 0;
 };
 
-// The service in force on this thread; prints to stderr until the front end or a test installs another.
+// The service in force on this thread; prints to stderr until the front end or a test installs
+// another.
 IMessageService& MessageService();
 // Installs a service (not owned); nullptr restores the stderr service. Returns the previous one.
 IMessageService* SetMessageService(IMessageService* service);

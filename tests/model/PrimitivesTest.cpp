@@ -116,7 +116,8 @@ TEST(HeldMessages, WaitForTheirReplayAndLeaveOtherThreadsAlone) {
     ASSERT_EQ(messages.Texts(), std::vector<std::string>{"elsewhere"});
     std::thread([] { ShowErrorText(u"after"); }).join();
     ReplayMessages(held);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"elsewhere", "after", "first", "second?"}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"elsewhere", "after", "first", "second?"}));
     EXPECT_EQ(messages.Messages[3].Caption, "Ask");
     EXPECT_EQ(messages.Messages[3].Buttons, TMsgButtons::YesNo);
 }
