@@ -31,7 +31,7 @@ public:
     }
     void Reload() {
         FPicture.Set(FOwner.Record<TPanelRecord>().Background.Picture, FBudget.get());
-        FCache = {};
+        FCache = Bitmap32();
         update();
     }
 
@@ -43,19 +43,20 @@ protected:
         const TControlView& view = FOwner.View();
         const TPanelRecord& record = FOwner.Record<TPanelRecord>();
         TCacheKey key{size(), view.PaintGrid, view.GridX, view.GridY};
-        if (FCache.isNull() || !(key == FCacheKey) || !(record == FCachedRecord)) {
-            FCache = {};
+        if (FCache.Empty() || !(key == FCacheKey) || !(record == FCachedRecord)) {
+            FCache = Bitmap32();
             const bool painted = PaintOrSkip([&] {
                 Bitmap32 image(width(), height(), 0);
                 TGridStep grid{view.GridX, view.GridY};
                 PaintPanelBack(image, record, FPicture.Image(), view.PaintGrid ? &grid : nullptr);
-                FCache = ToQImage(image);
+                FCache = std::move(image);
                 FCacheKey = key;
                 FCachedRecord = record;
             });
             if (!painted) return;
         }
-        QPainter(this).drawImage(0, 0, FCache);
+        // drawn from the cache's own pixels, never copied
+        QPainter(this).drawImage(0, 0, ViewAsQImage(FCache));
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
@@ -76,7 +77,7 @@ private:
     TPaintShare FShare;
     TPictureCache FPicture;
     // the painted background, held within FShare, and what it was painted from
-    QImage FCache;
+    Bitmap32 FCache;
     TCacheKey FCacheKey;
     TPanelRecord FCachedRecord;
 };
