@@ -8,6 +8,7 @@
 #include "model/Stream.h"
 #include "model/Utf16.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -214,113 +215,125 @@ void DumpFormState(TJsonWriter& json, std::string_view key, TFormState& f) {
 
 namespace {
 
-// Makes the bodies' JSON on two threads that take the forms in turn (the first the even ones,
-// the second the odd ones), each decoding its form and making its text while the writer puts out
-// the text made before. A thread's messages are held back until the writer reaches its form, so
-// a broken body stops everything after it with its own messages only, as a single thread would.
-// Each thread holds at most one decoded form, freed once its text is made, and the text of one
-// body until the writer has taken it.
+// Makes the bodies' JSON on two threads, each taking the next form not yet taken, decoding it
+// and making its text, at most kAhead forms ahead of the writer, which puts the texts out in form
+// order. A form's messages are held back until the writer reaches it, so a broken body stops
+// everything after it with its own messages only, as a single thread would. Each thread holds
+// at most one decoded form, freed once its text is made.
 class TBodyTexts {
 public:
     TBodyTexts(TAutoRunProject& project, const std::string& fileName, size_t depth)
         : FProject(project), FFileName(fileName), FDepth(depth) {
-        for (size_t lane = 0; lane < kLanes; ++lane) {
+        for (auto& thread : FThreads) {
             try {
-                FLanes[lane].Thread = std::thread([this, lane] { Run(lane); });
+                thread = std::thread([this] { Run(); });
             } catch (const std::system_error&) {
-                // no thread to be had: the writer's thread makes this lane's bodies when asked
+                // no thread to be had: the others, or the writer's thread, make the texts
             }
         }
     }
     TBodyTexts(const TBodyTexts&) = delete;
     TBodyTexts& operator=(const TBodyTexts&) = delete;
     ~TBodyTexts() {
-        for (auto& lane : FLanes) {
-            {
-                std::lock_guard lock(lane.Mutex);
-                lane.Stop = true;
-            }
-            lane.Changed.notify_all();
+        {
+            std::lock_guard lock(FMutex);
+            FStop = true;
         }
-        for (auto& lane : FLanes)
-            if (lane.Thread.joinable()) lane.Thread.join();
+        FChanged.notify_all();
+        for (auto& thread : FThreads)
+            if (thread.joinable()) thread.join();
     }
 
     // The text of form index's body, asked for in form order, or null when it failed to decode;
     // the messages its making gave are out then. It stays until Release(index).
     const TJsonWriter* Wait(size_t index) {
-        TLane& lane = FLanes[index % kLanes];
-        if (!lane.Thread.joinable()) lane.State = Make(lane, index) ? TState::Made : TState::Failed;
-        std::unique_lock lock(lane.Mutex);
-        lane.Changed.wait(lock, [&] { return lane.State != TState::Working; });
-        lock.unlock(); // the lane touches nothing of its form until Release
-        ReplayMessages(lane.Messages);
-        return lane.State == TState::Made ? &lane.Text : nullptr;
+        TSlot& slot = FSlots[index % kAhead];
+        std::unique_lock lock(FMutex);
+        if (std::none_of(std::begin(FThreads), std::end(FThreads),
+                         [](const std::thread& t) { return t.joinable(); })) {
+            // nobody else makes it
+            FNext = index + 1;
+            lock.unlock();
+            slot.State = Make(slot, index) ? TState::Made : TState::Failed;
+            lock.lock();
+        }
+        FChanged.wait(lock,
+                      [&] { return slot.State == TState::Made || slot.State == TState::Failed; });
+        lock.unlock(); // nobody touches the slot again until Release
+        ReplayMessages(slot.Messages);
+        return slot.State == TState::Made ? &slot.Text : nullptr;
     }
     void Release(size_t index) {
-        TLane& lane = FLanes[index % kLanes];
         {
-            std::lock_guard lock(lane.Mutex);
-            lane.State = TState::Working;
+            std::lock_guard lock(FMutex);
+            FSlots[index % kAhead].State = TState::Free;
+            FReleased = index + 1;
         }
-        lane.Changed.notify_all();
+        FChanged.notify_all();
     }
 
 private:
-    static constexpr size_t kLanes = 2;
-    enum class TState { Working, Made, Failed };
-    struct TLane {
-        std::thread Thread;
-        std::mutex Mutex;
-        std::condition_variable Changed; // the state or Stop changed
-        TState State = TState::Working;
-        bool Stop = false;
+    static constexpr size_t kAhead = 4;
+    enum class TState { Free, Working, Made, Failed };
+    struct TSlot {
+        TState State = TState::Free;
         TJsonWriter Text;
         std::vector<THeldMessage> Messages; // that making the text gave
     };
 
-    void Run(size_t laneIndex) {
-        TLane& lane = FLanes[laneIndex];
-        for (size_t i = laneIndex; i < FProject.Forms.size(); i += kLanes) {
+    void Run() {
+        const size_t forms = FProject.Forms.size();
+        for (;;) {
+            size_t i;
             {
-                // the writer has taken the lane's last text
-                std::unique_lock lock(lane.Mutex);
-                lane.Changed.wait(lock, [&] { return lane.Stop || lane.State == TState::Working; });
-                if (lane.Stop) return;
+                // the next form, once the writer has freed its slot
+                std::unique_lock lock(FMutex);
+                FChanged.wait(lock, [&] {
+                    return FStop || FNext >= forms || FNext < FReleased + kAhead;
+                });
+                if (FStop || FNext >= forms) return;
+                i = FNext++;
+                FSlots[i % kAhead].State = TState::Working;
             }
-            const bool ok = Make(lane, i);
+            TSlot& slot = FSlots[i % kAhead];
+            const bool ok = Make(slot, i);
             {
-                std::lock_guard lock(lane.Mutex);
-                lane.State = ok ? TState::Made : TState::Failed;
+                std::lock_guard lock(FMutex);
+                slot.State = ok ? TState::Made : TState::Failed;
             }
-            lane.Changed.notify_all();
-            if (!ok) return;
+            FChanged.notify_all();
         }
     }
 
-    // Decodes form i and makes its text in the lane, its messages held in the lane; false when
-    // that failed.
-    bool Make(TLane& lane, size_t i) {
+    // Decodes form i and makes its text in the slot, its messages held there; false when that
+    // failed.
+    bool Make(TSlot& slot, size_t i) {
         THeldMessages held;
         bool ok = false;
         try {
             auto form = std::make_unique<TFormState>();
             if (FProject.LoadFormBody(*FProject.Forms[i], *form, false, {FFileName, false})) {
-                lane.Text.StartFragment(FDepth);
-                DumpFormState(lane.Text, "Body", *form);
+                slot.Text.StartFragment(FDepth);
+                DumpFormState(slot.Text, "Body", *form);
                 ok = true;
             }
         } catch (...) {
             ReportFileError(fcReadFormBody, FromUtf8(FFileName));
         }
-        lane.Messages = held.Take();
+        slot.Messages = held.Take();
         return ok;
     }
 
     TAutoRunProject& FProject;
     const std::string& FFileName;
     const size_t FDepth;
-    TLane FLanes[kLanes];
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    size_t FNext = 0;     // the first form no thread has taken
+    size_t FReleased = 0; // the forms the writer is done with, from the first
+    bool FStop = false;
+    TSlot FSlots[kAhead];
+    std::thread FThreads[2];
 };
 
 } // namespace
@@ -338,7 +351,7 @@ int DumpFile(const std::string& fileName, bool withBodies, const TTextSink& writ
                         : project.ReadPlayerFile(fileName, true);
     if (!ok) return 1;
 
-    // Written as it goes, the bodies' texts made at most two forms ahead (see TBodyTexts): a
+    // Written as it goes, the bodies' texts made at most a few forms ahead (see TBodyTexts): a
     // large project never sits in memory as JSON. A body that fails ends the output early.
     TJsonWriter json(write);
     json.BeginObject();
