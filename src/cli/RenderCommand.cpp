@@ -22,7 +22,8 @@
 
 namespace vl {
 
-int RenderCommand(const std::vector<std::string>& args, std::string& err) {
+int RenderCommand(const std::vector<std::string>& args, std::string& err,
+                  const std::function<void(int status)>& finished) {
     std::string project, formName, out;
     bool haveForm = false;
     for (size_t i = 2; i < args.size(); ++i) {
@@ -101,6 +102,10 @@ int RenderCommand(const std::vector<std::string>& args, std::string& err) {
             err += "velloran render: cannot write " + out + ": " + FileErrorText(error) + "\n";
             status = 1;
         }
+    }
+    if (finished) {
+        runtime.remove();
+        finished(status);
     }
     data.ResetProject(false);
     return status;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,8 +33,15 @@ int main(int argc, char** argv) {
             writeError = errno ? errno : EIO;
             return false;
         };
-        int status =
-            args[1] == "render" ? RenderCommand(args, err) : RunCommand(args, out, err, toStdout);
+        // A rendered form's image is written and nothing else is kept: the process ends there,
+        // as tearing down the form and Qt would take a good part of the render's own time.
+        auto endRender = [&](int status) {
+            std::fwrite(err.data(), 1, err.size(), stderr);
+            std::fflush(nullptr);
+            std::_Exit(status);
+        };
+        int status = args[1] == "render" ? RenderCommand(args, err, endRender)
+                                         : RunCommand(args, out, err, toStdout);
         if (!out.empty()) toStdout(out);
         errno = 0;
         if (std::fflush(stdout) != 0 && !writeError) writeError = errno ? errno : EIO;
