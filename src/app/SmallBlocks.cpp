@@ -1,14 +1,14 @@
 #include "app/SmallBlocks.h"
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #if defined(_WIN32)
-#include <malloc.h>
 #define VL_USABLE_SIZE _msize
 #else
-#include <malloc.h>
 #define VL_USABLE_SIZE malloc_usable_size
 #endif
 
