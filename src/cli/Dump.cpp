@@ -8,7 +8,6 @@
 #include "model/Stream.h"
 #include "model/Utf16.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -227,6 +226,7 @@ public:
         for (auto& thread : FThreads) {
             try {
                 thread = std::thread([this] { Run(); });
+                FThreaded = true;
             } catch (const std::system_error&) {
                 // no thread to be had: the others, or the writer's thread, make the texts
             }
@@ -248,18 +248,15 @@ public:
     // the messages its making gave are out then. It stays until Release(index).
     const TJsonWriter* Wait(size_t index) {
         TSlot& slot = FSlots[index % kAhead];
-        std::unique_lock lock(FMutex);
-        if (std::none_of(std::begin(FThreads), std::end(FThreads),
-                         [](const std::thread& t) { return t.joinable(); })) {
+        if (!FThreaded) {
             // nobody else makes it
-            FNext = index + 1;
-            lock.unlock();
             slot.State = Make(slot, index) ? TState::Made : TState::Failed;
-            lock.lock();
-        }
-        FChanged.wait(lock,
-                      [&] { return slot.State == TState::Made || slot.State == TState::Failed; });
-        lock.unlock(); // nobody touches the slot again until Release
+        } else {
+            std::unique_lock lock(FMutex);
+            FChanged.wait(lock, [&] {
+                return slot.State == TState::Made || slot.State == TState::Failed;
+            });
+        } // nobody touches the slot again until Release
         ReplayMessages(slot.Messages);
         return slot.State == TState::Made ? &slot.Text : nullptr;
     }
@@ -332,6 +329,7 @@ private:
     size_t FNext = 0;     // the first form no thread has taken
     size_t FReleased = 0; // the forms the writer is done with, from the first
     bool FStop = false;
+    bool FThreaded = false; // a thread makes the texts; else the writer's own thread does
     TSlot FSlots[kAhead];
     std::thread FThreads[2];
 };
